@@ -1,0 +1,84 @@
+#include "Benchmarks/Figure.h"
+
+#include "ornframework/ObjectBase/NoDestructor.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <regex>
+#include <vector>
+
+namespace Orn::Benchmarks {
+namespace {
+
+constexpr int kRepetitions = 5;
+constexpr double kSecondsPerRepetition = 0.05;
+
+struct Entry {
+    std::string name;
+    double limit;
+    std::function<double()> measureRatio;
+};
+
+std::vector<Entry>& Entries() {
+    static NoDestructor<std::vector<Entry>> entries;
+    return *entries;
+}
+
+/// Keeps the fastest repetition: other work on the machine can only add time.
+class FastestRun : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration)
+                mSeconds = std::min(mSeconds, run.real_accumulated_time / static_cast<double>(run.iterations));
+        }
+    }
+
+    double GetSeconds() const { return mSeconds; }
+
+private:
+    double mSeconds = std::numeric_limits<double>::infinity();
+};
+
+bool MeasureAndPrint(const Entry& entry) {
+    const double ratio = entry.measureRatio();
+    const bool withinLimit = ratio <= entry.limit;
+    std::printf("%-76s %9.3f", entry.name.c_str(), ratio);
+    if (entry.limit != kNoLimit)
+        std::printf("  limit %-5g %s", entry.limit, withinLimit ? "ok" : "over");
+    std::printf("\n");
+    std::fflush(stdout);
+    return withinLimit;
+}
+
+} // namespace
+
+Figure::Figure(std::string name, double limit, std::function<double()> measureRatio) {
+    Entries().push_back({std::move(name), limit, std::move(measureRatio)});
+}
+
+double SecondsPerIteration(const std::function<void(benchmark::State&)>& body) {
+    benchmark::ClearRegisteredBenchmarks();
+    benchmark::RegisterBenchmark("figure", [&](benchmark::State& state) { body(state); })
+        ->UseRealTime()
+        ->MinTime(kSecondsPerRepetition)
+        ->Repetitions(kRepetitions);
+    FastestRun reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter, "figure");
+    return reporter.GetSeconds();
+}
+
+} // namespace Orn::Benchmarks
+
+/// The one optional argument is a pattern that picks figures by name.
+int main(int argumentCount, char** arguments) {
+    const std::regex pattern(argumentCount > 1 ? arguments[1] : "", std::regex::icase);
+    bool allWithinLimits = true;
+    for (const auto& entry : Orn::Benchmarks::Entries()) {
+        if (std::regex_search(entry.name, pattern))
+            allWithinLimits &= Orn::Benchmarks::MeasureAndPrint(entry);
+    }
+    return allWithinLimits ? 0 : 1;
+}

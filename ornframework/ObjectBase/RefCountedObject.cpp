@@ -1,0 +1,85 @@
+#include "ornframework/ObjectBase/RefCountedObject.h"
+
+#include "ornframework/ObjectBase/Exception.h"
+#include "ornframework/ObjectBase/RCPtr.h"
+#include "ornframework/ObjectBase/TypeName.h"
+#include "ornframework/Utilities/Text/StringT.h"
+
+namespace Orn {
+namespace {
+
+constexpr std::string_view kHeaderFile = R"(objectbase\RefCountedObject)";
+constexpr std::string_view kSourceFile = R"(ObjectBase\RefCountedObject)";
+
+constinit std::atomic<ILifetimeObserver*> gLifetimeObserver = nullptr;
+
+} // namespace
+
+LRefCountedObject::LRefCountedObject() {
+    if (ILifetimeObserver* const observer = gLifetimeObserver)
+        observer->OnConstructed(*this);
+}
+
+LRefCountedObject::~LRefCountedObject() {
+    if (ILifetimeObserver* const observer = gLifetimeObserver)
+        observer->OnDestroyed(*this);
+}
+
+String LRefCountedObject::ToString() const {
+    const std::string text =
+        "LRefCountedObject::ToString() not overridden. Returning TypeName: " + TypeName(typeid(*this));
+    return String(text.c_str());
+}
+
+void LRefCountedObject::Undo() {
+    Throw<std::logic_error>({"Orn::LRefCountedObject::Undo", kHeaderFile, 155},
+                            "Undo() not implemented for RefCountedObject");
+}
+
+RCPtr<LRefCountedObject> LRefCountedObject::CreateCopy() const {
+    Throw<std::logic_error>({"Orn::LRefCountedObject::CreateCopy", kHeaderFile, 273},
+                            "CreateCopy() not implemented for RefCountedObject");
+}
+
+int32_t LRefCountedObject::Release() {
+    // Test and decrement are one step. Otherwise the last two outside holders could each count on the other to
+    // run the hook, and the object would stay alive through its internal references.
+    int32_t count = mRefCount;
+    do {
+        if (count - mInternalRefCount == 1 && count > 1) {
+            RunTeardownHook();
+            count = mRefCount--;
+            break;
+        }
+    } while (!mRefCount.compare_exchange_weak(count, count - 1));
+
+    if (count == 1)
+        delete this;
+    return count - 1;
+}
+
+void LRefCountedObject::RunTeardownHook() {
+    // The releases that the hook causes on this same object find the gate closed.
+    if (mTeardownGate.exchange(true))
+        return;
+    if (mInternalRefCount > 0)
+        ReleaseInternalReferences();
+    if (mRefCount != 1)
+        mTeardownGate = false;
+}
+
+Result LRefCountedObject::ReleaseInternalReferences() {
+    return mInternalRefCount == 0 && mRefCount == 1 ? kOk : kFailure;
+}
+
+void LRefCountedObject::SetUnshareable(bool unshareable) {
+    if (unshareable && mRefCount > 1)
+        Throw<std::runtime_error>({"Orn::LRefCountedObject::SetUnshareable", kSourceFile, 29});
+    mShareable = !unshareable;
+}
+
+void LRefCountedObject::SetLifetimeObserver(ILifetimeObserver* observer) {
+    gLifetimeObserver = observer;
+}
+
+} // namespace Orn
