@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Orn {
+
+/// Four channels, each nominally from 0 to 1; an alpha of 1 is opaque. Transparent black by default.
+/// The packed form is the word 0xAARRGGBB.
+struct Color {
+    float red = 0;
+    float green = 0;
+    float blue = 0;
+    float alpha = 0;
+
+    static constexpr Color FromARGB(uint32_t argb) {
+        const auto channel = [argb](int shift) { return static_cast<float>(argb >> shift & 0xFF) * (1.0f / 255); };
+        return {channel(16), channel(8), channel(0), channel(24)};
+    }
+
+    /// Each channel is rounded and clamped.
+    uint32_t ToARGB() const;
+
+    /// Reads hexadecimal digits behind an optional "0x": 2 set the alpha, 6 set red, green and blue, 8 set all four.
+    /// The other channels stay as they are, and so does the whole colour for any other length or for null.
+    Color& FromText(const char* text);
+
+    [[nodiscard]] constexpr Color WithAlphaScaledBy(float factor) const { return {red, green, blue, alpha * factor}; }
+
+    friend constexpr bool operator==(const Color&, const Color&) = default;
+};
+
+} // namespace Orn

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Orn {
+
+/// How a picture fills a box of another size.
+enum class ResizeType : int32_t {
+    Stretch, ///< Scaled to the box.
+    Tile,    ///< Repeated from the box's top left corner.
+    Center,  ///< At its own size, in the middle.
+};
+
+} // namespace Orn
