@@ -1,0 +1,99 @@
+#pragma once
+
+#include "ornframework/ObjectBase/RCPtr.h"
+#include "ornframework/Utilities/Storage/RCPtrArray.h"
+#include "ornframework/Utilities/Text/StringT.h"
+
+#include <span>
+#include <utility>
+
+namespace Orn {
+
+class LMenuItemDescriptor;
+
+/// What the owner of a menu may change about an entry before it is shown.
+struct LMenuItemState {
+    bool enabled = false;
+    bool checked = false;
+    String text;
+
+    bool operator==(const LMenuItemState&) const = default;
+};
+
+/// What a menu shows and what its entries raise. Plain data for the user-interface thread; it draws nothing.
+class LMenuDescriptor : public virtual LRefCountedObject {
+public:
+    /// A key and its text.
+    using TableEntry = std::pair<String, String>;
+
+    static RCPtr<LMenuDescriptor> Create();
+
+    /// Builds a menu from string-table entries, in the table's order. A key is "[list.]number.rest", and its text is
+    /// "label[|help text]". Keys without a list make the top level. The numbers of each list run 0, 1, 2 and so on.
+    /// The rest is a notification name, "-" for a separator, or a list's name and a dot for a sub-menu.
+    /// What does not fit is dropped, as is a sub-menu that would contain itself.
+    static RCPtr<LMenuDescriptor> BuildFromStringTable(std::span<const TableEntry> entries);
+
+    LMenuDescriptor();
+    ~LMenuDescriptor() override;
+    Result ReleaseInternalReferences() override;
+
+    const RCPtrArray<LMenuItemDescriptor>& GetItems() const { return mItems; }
+    uint32_t GetItemCount() const;
+
+    /// Null past the end.
+    const RCPtr<LMenuItemDescriptor>& GetItem(uint32_t index) const;
+
+    /// kInvalidArgument, with the state reset, past the end.
+    Result GetItemState(uint32_t index, LMenuItemState& state) const;
+
+    /// The menu that holds this entry; null for a root.
+    const RCPtr<LMenuDescriptor>& GetParent() const { return mParent; }
+
+    /// An index equal to the count appends; a greater one, or a null item, answers kInvalidArgument.
+    Result InsertItem(uint32_t index, const RCPtr<LMenuItemDescriptor>& item);
+    Result InsertItem(uint32_t index, const String& text, const String& notificationName, bool enabled, bool checked);
+    Result InsertSeparator(uint32_t index);
+
+    Result RemoveAllItems();
+
+    /// A new root with copies of all entries.
+    RCPtr<LMenuDescriptor> CreateDeepCopy() const;
+
+protected:
+    void AppendCopiesOfItems(const LMenuDescriptor& source);
+
+private:
+    void SetParent(LMenuDescriptor* parent);
+
+    RCPtrArray<LMenuItemDescriptor> mItems;
+    RCPtr<LMenuDescriptor> mParent;
+};
+
+/// One entry of a menu. Its own items are its sub-menu.
+class LMenuItemDescriptor : public LMenuDescriptor {
+public:
+    static RCPtr<LMenuItemDescriptor> Create(const String& text, const String& notificationName, bool enabled,
+                                             bool checked);
+    static RCPtr<LMenuItemDescriptor> CreateSeparator();
+
+    /// A new entry, without a parent, with a copy of the sub-menu.
+    RCPtr<LMenuItemDescriptor> CreateDeepCopy() const;
+
+    bool HasSubMenu() const { return GetItemCount() != 0; }
+
+    /// The label.
+    String ToString() const override { return text; }
+
+    String text;
+    String hotKeyText;
+    /// For the status bar, while the entry is hovered.
+    String helpText;
+    /// Raised when the entry is chosen; empty for a sub-menu and a separator.
+    String notificationName;
+    bool enabled = true;
+    bool checked = false;
+    bool separator = false;
+};
+
+} // namespace Orn
