@@ -1,0 +1,75 @@
+#pragma once
+
+#include "ornframework/ControlBase/Skin/SkinModel.h"
+#include "ornframework/ControlBase/Skin/XmlParseError.h"
+
+#include <string_view>
+
+namespace Orn {
+
+enum class DocumentKind { Skins, StringTables };
+
+/// Owns the skins and string tables of the application and makes controls from them. UI thread only.
+/// Documentation/Skins.md describes the documents.
+class LControlFactory : public virtual LRefCountedObject {
+public:
+    explicit LControlFactory(const String& applicationName);
+
+    /// A document's Application element replaces it.
+    const String& GetApplicationName() const { return mModel.applicationName; }
+
+    // Loading. A source is a file's path, or "::" and the name of a resource of the type "OrnXML".
+    // Every load adds to what is there; a document that fails keeps what it said up to the fault.
+
+    /// Loads both string tables and then the skins, from a folder or, for "::", from the program's resources.
+    /// Pictures are looked for in the same place.
+    Result LoadFromFolder(const String& folder, LocaleId locale);
+
+    /// Reads the texts of the locale, failing that of its language, failing that the English ones. A missing
+    /// resource and a malformed document still give kOk; a file that cannot be read raises.
+    Result LoadStringTables(const String& frameworkSource, const String& applicationSource, LocaleId locale);
+
+    /// Makes the first skin set the current one. Load the string tables first: their language picks the fonts.
+    Result LoadSkins(const String& source);
+
+    /// Reads one document from memory, in the language that `LoadStringTables` chose (English before that).
+    Result ParseXml(DocumentKind kind, std::string_view document);
+
+    /// Of the last document that was not well-formed.
+    const XmlParseError& GetLastParseError() const { return mLastParseError; }
+
+    // Skin sets
+
+    int32_t GetSkinSetCount() const { return static_cast<int32_t>(mModel.skinSets.GetCount()); }
+    int32_t GetCurrentSkinSet() const { return mCurrentSkinSet; }
+    /// kInvalidArgument for a set that does not exist. Controls that exist keep their skin until it is reapplied.
+    Result SetCurrentSkinSet(int32_t index);
+
+    /// Writes those of the three that the current skin set gives; kNothingToDo when it gives none.
+    Result GetSkinFont(String& name, float& size, int32_t& style) const;
+
+    /// The last top-level control of that name in the current skin set, or null.
+    const RCPtr<LControlDescriptor>& FindControlDescriptor(const String& name) const;
+
+    /// For controls made from a template: a `Copy` of the source with a layout of its own.
+    static RCPtr<LControlDescriptor> CloneControlDescriptor(const RCPtr<LControlDescriptor>& source,
+                                                            const RCPtr<LLayoutDescriptor>& layout, const String& name);
+
+    // String tables. Each answer is the caller's own copy, or null when there is no such table.
+
+    /// `parent` is the descriptor of the control's parent; null for a top-level control.
+    RCPtr<LStringTable> GetControlStringTable(const LControlDescriptor* parent, const String& controlName) const;
+    RCPtr<LStringTable> GetApplicationStringTable() const;
+    RCPtr<LStringTable> GetFrameworkStringTable() const;
+
+private:
+    void LoadFirstLanguage(const String& source, std::initializer_list<LocaleId> locales);
+    RCPtr<LStringTable> CopyStringTable(const String& id) const;
+    const RCPtr<LControlDescriptor>& GetCurrentRoot() const;
+
+    SkinModel mModel;
+    int32_t mCurrentSkinSet = 0;
+    XmlParseError mLastParseError;
+};
+
+} // namespace Orn
