@@ -61,6 +61,7 @@ TEST(RCPtrMap, KeysByIdentityAndHoldsWhatItMaps) {
     EXPECT_FALSE(map.RemoveKey(key));
     EXPECT_FALSE(map.FindPair(key));
     EXPECT_EQ(pair->second->number, 20);
+    EXPECT_EQ(pair->ToString(), key->ToString());
 }
 
 class PurgableCache : public testing::Test {
