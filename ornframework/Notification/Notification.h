@@ -36,6 +36,7 @@ private:
     LNotification() = default;
 
     static RCPtr<LNotification> TakeFromPool();
+    /// Takes over the last reference. False, with the reference untouched, when pooling is off.
     bool ReturnToPool();
 
     NotificationId mId;

@@ -4,7 +4,6 @@
 #include "ornframework/Threading/Mutex.h"
 
 #include <atomic>
-#include <optional>
 #include <vector>
 
 namespace Orn {
@@ -93,16 +92,24 @@ private:
         Delivery delivery;
         /// Rises along the pool. A delivery keeps its place by it, which no removal can disturb.
         uint64_t serial;
+
+        /// The client, or null when it is to skip this notification.
+        RCPtr<LNotificationClient> Offer(const RCPtr<LNotification>& notification);
     };
 
     /// False for a client that is here already.
     bool AddClient(const RCPtr<LNotificationClient>& client, Delivery delivery);
     bool RemoveClient(const RCPtr<LNotificationClient>& client);
-    std::optional<Delivery> GetDelivery(const RCPtr<LNotificationClient>& client) const;
+    bool GetDelivery(const RCPtr<LNotificationClient>& client, Delivery& delivery) const;
+    void DetachAll(const RCPtr<LNotificationDistributor>& distributor);
+
+    /// From the last entry to the first: `select` answers a client or null under the lock, and `call` gets that client
+    /// outside it. False when there is no entry.
+    template <class Select, class Call> bool Walk(Select select, Call call);
 
     // With the lock held.
+    bool Contains(int index) const;
     int CountBefore(uint64_t serial) const;
-    RCPtr<LNotificationClient> Offer(int index, const RCPtr<LNotification>& notification);
 
     const NotificationId mId;
     mutable Mutex mLock;

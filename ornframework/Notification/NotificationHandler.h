@@ -56,7 +56,10 @@ private:
         RCPtr<LOperation> operation;
     };
 
-    std::vector<Binding>::const_iterator LowerBound(const Receivable& key) const;
+    using Position = std::vector<Binding>::const_iterator;
+
+    Position LowerBound(const Receivable& key) const;
+    Position Find(const Receivable& key) const;
     RCPtr<LOperation> FindOperation(const Receivable& key) const;
 
     LNotificationClient& mClient;
@@ -133,7 +136,8 @@ protected:
     ~LiftedBinding();
 
 private:
-    const RCPtr<LNotificationClient> mKeepAlive;
+    /// Keeps the handler alive too.
+    const RCPtr<LNotificationClient> mOwner;
     NotificationBindings& mHandler;
     const RCPtr<LNotificationDistributor> mDistributor;
     const NotificationId mId;

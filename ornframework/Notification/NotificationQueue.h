@@ -43,7 +43,9 @@ public:
 private:
     class LPostingReceiver;
 
-    void DeliverPending(const RCPtr<LNotificationDistributor>& distributor);
+    void DeliverPending();
+    /// Takes out what waits now, oldest first. Each notification counts as queued until `consume` is done with it.
+    template <class Consume> void ConsumePending(Consume consume);
 
     static constexpr int kInitialCapacity = 256;
 

@@ -20,7 +20,8 @@ enum class Delivery {
 /// Anything that notifications can be handed to.
 class LNotificationReceiver : public virtual LRefCountedObject {
 public:
-    /// Called on the delivering thread with no lock held. `sender` is null for a notification sent straight here.
+    /// Called on the delivering thread with no lock held, by a caller that keeps the receiver alive.
+    /// `sender` is null for a notification that is sent straight here.
     virtual Result Receive(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification) = 0;
 
     /// The distributor is dropping all its registrations, and this is one of them.
