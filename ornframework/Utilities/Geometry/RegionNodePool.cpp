@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <new>
+#include <utility>
 
 namespace Orn {
 namespace {
