@@ -7,6 +7,8 @@
 
 namespace Orn {
 
+class LRootWindow;
+
 enum class DocumentKind { Skins, StringTables };
 
 /// Owns the skins and string tables of the application and makes controls from them. UI thread only.
@@ -55,6 +57,23 @@ public:
     static RCPtr<LControlDescriptor> CloneControlDescriptor(const RCPtr<LControlDescriptor>& source,
                                                             const RCPtr<LLayoutDescriptor>& layout, const String& name);
 
+    // Creating controls. A class is looked up when the first control is made from a descriptor, so it may be
+    // registered after the skins are loaded. A class that is still unknown then raises a "Runtime Error".
+
+    /// The first registration of a name stays. Answers kOk.
+    Result RegisterControlClass(const String& className, ControlCreateFunction create);
+    ControlCreateFunction GetControlCreateFunction(const String& className) const;
+
+    /// `parent` may be null.
+    RCPtr<LControl> CreateControl(const RCPtr<LControlDescriptor>& descriptor, const RCPtr<LControl>& parent) const;
+
+    /// A visible top-level control of the current skin set, or null when it has none of that name. `window` may be
+    /// null.
+    RCPtr<LControl> CreateControlByName(const String& name, const RCPtr<LRootWindow>& window) const;
+
+    /// Rebuilds a top-level control from the current skin set. kFailure for null, and when the set lacks its name.
+    Result ReapplySkin(const RCPtr<LControl>& control) const;
+
     // String tables. Each answer is the caller's own copy, or null when there is no such table.
 
     /// `parent` is the descriptor of the control's parent; null for a top-level control.
@@ -68,6 +87,7 @@ private:
     const RCPtr<LControlDescriptor>& GetCurrentRoot() const;
 
     SkinModel mModel;
+    std::map<String, ControlCreateFunction> mClasses;
     int32_t mCurrentSkinSet = 0;
     XmlParseError mLastParseError;
 };
