@@ -27,8 +27,8 @@ public:
     /// Pictures are looked for in the same place.
     Result LoadFromFolder(const String& folder, LocaleId locale);
 
-    /// Reads the texts of the locale, failing that of its language, failing that the English ones. A missing
-    /// resource and a malformed document still give kOk; a file that cannot be read raises.
+    /// Reads the texts of the locale, failing that of its language, failing that the English ones. A missing or
+    /// malformed document still gives kOk; what the file layer raises passes.
     Result LoadStringTables(const String& frameworkSource, const String& applicationSource, LocaleId locale);
 
     /// Makes the first skin set the current one. Load the string tables first: their language picks the fonts.

@@ -47,7 +47,7 @@ public:
     int32_t GetTextWidth() const;
 
 private:
-    void DiscardLayout();
+    template <class T> bool Change(T& member, const T& value);
     Array<String> BreakIntoLines(int32_t width) const;
     Array<RectF> PlaceLines() const;
     SizeF Measure(const String& line) const;

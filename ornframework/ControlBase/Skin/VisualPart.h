@@ -41,6 +41,8 @@ public:
     ResizeType GetResizeType() const { return mResizeType; }
     /// May be null.
     const RCPtr<LColorizer>& GetColorizer() const { return mColorizer; }
+    /// The colorizer's colour with the part's alpha modifier applied. Only for a part with a colorizer.
+    Color GetFillColor() const;
 
     /// Fills a box at the renderer's origin; the caller clips. False when there was nothing to see.
     virtual bool Draw(LRenderer& renderer, const SizeF& size) const;
@@ -58,7 +60,6 @@ public:
     Result ReleaseInternalReferences() override;
 
 private:
-    Color GetFillColor() const;
     uint32_t GetStretchedColor(const PointF& point, const SizeF& drawnSize) const;
 
     String mName;

@@ -3,6 +3,7 @@
 #include "ornframework/Utilities/Geometry/Point.h"
 #include "ornframework/Utilities/Geometry/Rect.h"
 
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <limits>
@@ -11,6 +12,13 @@ namespace Orn {
 
 /// 2^52, the bound of layout coordinates. Every double of this magnitude or more is a whole number.
 inline constexpr double kMaxCoordinate = 4503599627370496.0;
+
+/// 2^23, the same bound for floats.
+inline constexpr float kMaxFloatCoordinate = 8388608.0f;
+
+constexpr float ClampFloatCoordinate(float value) {
+    return std::clamp(value, -kMaxFloatCoordinate, kMaxFloatCoordinate);
+}
 
 /// The whole part, towards zero. Infinities and NaN pass through.
 constexpr double Truncate(double value) {

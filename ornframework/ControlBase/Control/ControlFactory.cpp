@@ -1,0 +1,175 @@
+#include "ornframework/ControlBase/Control/ControlFactory.h"
+
+#include "ornframework/ControlBase/Skin/SkinReader.h"
+#include "ornframework/ControlBase/Skin/StringTableReader.h"
+#include "ornframework/System/File.h"
+#include "ornframework/System/Resource.h"
+
+#include <string>
+
+namespace Orn {
+namespace {
+
+constexpr std::wstring_view kBuiltIn = L"::";
+constexpr const wchar_t* kResourceType = L"OrnXML";
+
+struct DocumentNames {
+    const wchar_t* frameworkStrings;
+    const wchar_t* applicationStrings;
+    const wchar_t* skins;
+};
+
+constexpr DocumentNames kResourceNames{L"FRAMEWORK_STRINGS", L"APP_STRINGS", L"APP_SKINS"};
+constexpr DocumentNames kFileNames{L"FrameworkStrings.xml", L"StringTables.xml", L"Skins.xml"};
+
+// Traditional Chinese shares its primary language with simplified Chinese, so it has an id of its own.
+LocaleId GetLanguage(LocaleId locale) {
+    constexpr LocaleId kTaiwan = 0x0404;
+    constexpr LocaleId kHongKong = 0x0C04;
+    constexpr LocaleId kMacao = 0x1404;
+    constexpr LocaleId kTraditionalChinese = 0x7C04;
+    constexpr LocaleId kPrimaryLanguageMask = 0xFF;
+    return locale == kTaiwan || locale == kHongKong || locale == kMacao ? kTraditionalChinese
+                                                                        : locale & kPrimaryLanguageMask;
+}
+
+std::string ReadResource(const String& name) {
+    String resourceName = name.ToUpper();
+    resourceName.ReplaceChars(L".", L'_');
+    const auto bytes = FindBuiltInResource(kResourceType, resourceName.GetText());
+    return bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()) : std::string();
+}
+
+std::string ReadFileContent(const String& path) {
+    File file(path);
+    std::string content(file.GetLength(), '\0');
+    if (!content.empty())
+        content.resize(file.Read(content.data(), static_cast<uint32_t>(content.size())));
+    return content;
+}
+
+// Empty for a document that is missing.
+std::string ReadSource(const String& source) {
+    return source.StartsWith(kBuiltIn) ? ReadResource(source.MidToEnd(kBuiltIn.size())) : ReadFileContent(source);
+}
+
+} // namespace
+
+LControlFactory::LControlFactory(const String& applicationName) {
+    mModel.applicationName = applicationName;
+}
+
+// Loading
+
+Result LControlFactory::LoadFromFolder(const String& folder, LocaleId locale) {
+    const bool isBuiltIn = folder == kBuiltIn;
+    const String prefix = isBuiltIn ? folder : folder + L'\\';
+    const DocumentNames& names = isBuiltIn ? kResourceNames : kFileNames;
+    mModel.pictureFolder = prefix;
+    const Result result = LoadStringTables(prefix + names.frameworkStrings, prefix + names.applicationStrings, locale);
+    return Failed(result) ? result : LoadSkins(prefix + names.skins);
+}
+
+Result LControlFactory::LoadStringTables(const String& frameworkSource, const String& applicationSource,
+                                         LocaleId locale) {
+    try {
+        LoadFirstLanguage(frameworkSource, {locale, GetLanguage(locale), kEnglish});
+        LoadFirstLanguage(applicationSource, {mModel.locale, kEnglish});
+    } catch (const std::bad_alloc&) {
+        return kOutOfMemory;
+    }
+    return kOk;
+}
+
+// Leaves the model's locale at the first one that the document has texts for, or else at the last.
+void LControlFactory::LoadFirstLanguage(const String& source, std::initializer_list<LocaleId> locales) {
+    const std::string document = ReadSource(source);
+    for (const LocaleId locale : locales) {
+        mModel.locale = locale;
+        StringTableReader reader(mModel);
+        if (!document.empty())
+            reader.Read(document, mLastParseError);
+        if (reader.HasMatched())
+            return;
+    }
+}
+
+Result LControlFactory::LoadSkins(const String& source) {
+    try {
+        const std::string document = ReadSource(source);
+        return document.empty() ? kFailure : ParseXml(DocumentKind::Skins, document);
+    } catch (const std::bad_alloc&) {
+        return kOutOfMemory;
+    } catch (const std::exception&) {
+        return kFailure;
+    }
+}
+
+Result LControlFactory::ParseXml(DocumentKind kind, std::string_view document) {
+    if (kind == DocumentKind::StringTables)
+        return StringTableReader(mModel).Read(document, mLastParseError);
+    mCurrentSkinSet = 0;
+    return SkinReader(mModel).Read(document, mLastParseError);
+}
+
+// Skin sets
+
+Result LControlFactory::SetCurrentSkinSet(int32_t index) {
+    if (index < 0 || index >= GetSkinSetCount())
+        return kInvalidArgument;
+    mCurrentSkinSet = index;
+    return kOk;
+}
+
+const RCPtr<LControlDescriptor>& LControlFactory::GetCurrentRoot() const {
+    return mModel.skinSets.GetAtOrNull(static_cast<uint32_t>(mCurrentSkinSet));
+}
+
+Result LControlFactory::GetSkinFont(String& name, float& size, int32_t& style) const {
+    const SkinFont font = GetCurrentRoot() ? GetCurrentRoot()->skin->font : SkinFont();
+    const bool hasName = !font.name.IsEmpty();
+    const bool hasSize = font.size >= 1;
+    const bool hasStyle = font.style != SkinFont::kNoStyle;
+    if (hasName)
+        name = font.name;
+    if (hasSize)
+        size = font.size;
+    if (hasStyle)
+        style = font.style;
+    return hasName || hasSize || hasStyle ? kOk : kNothingToDo;
+}
+
+const RCPtr<LControlDescriptor>& LControlFactory::FindControlDescriptor(const String& name) const {
+    const RCPtr<LControlDescriptor>& root = GetCurrentRoot();
+    return root ? root->FindSubControl(name) : RCPtr<LControlDescriptor>::Null;
+}
+
+RCPtr<LControlDescriptor> LControlFactory::CloneControlDescriptor(const RCPtr<LControlDescriptor>& source,
+                                                                  const RCPtr<LLayoutDescriptor>& layout,
+                                                                  const String& name) {
+    RCPtr<LControlDescriptor> clone = source->Copy(name);
+    clone->layout = layout;
+    return clone;
+}
+
+// String tables
+
+RCPtr<LStringTable> LControlFactory::GetControlStringTable(const LControlDescriptor* parent,
+                                                           const String& controlName) const {
+    return CopyStringTable((parent ? parent->className : mModel.applicationName) + L'|' + controlName);
+}
+
+RCPtr<LStringTable> LControlFactory::GetApplicationStringTable() const {
+    return CopyStringTable(String(L'|') + mModel.applicationName);
+}
+
+RCPtr<LStringTable> LControlFactory::GetFrameworkStringTable() const {
+    return CopyStringTable(L"Framework");
+}
+
+RCPtr<LStringTable> LControlFactory::CopyStringTable(const String& id) const {
+    const RCPtr<LStringTable>& table = FindByName(mModel.stringTables, id);
+    return table ? LStringTable::Create(table->GetEntries()) : nullptr;
+}
+
+} // namespace Orn

@@ -1,0 +1,75 @@
+#include "ornframework/ControlBase/Skin/DocumentReader.h"
+
+#include <expat.h>
+
+#include <climits>
+#include <memory>
+
+namespace Orn {
+namespace {
+
+struct Parse {
+    DocumentReader& reader;
+    XML_Parser parser;
+    bool handlerFailed = false;
+};
+
+// No exception may unwind through the parser, which is written in C.
+template <class Event> void Deliver(void* userData, Event event) noexcept {
+    Parse& parse = *static_cast<Parse*>(userData);
+    // A stopped parser still reports the end of an empty element.
+    if (parse.handlerFailed)
+        return;
+    try {
+        event(parse.reader);
+    } catch (...) {
+        parse.handlerFailed = true;
+        XML_StopParser(parse.parser, XML_FALSE);
+    }
+}
+
+void XMLCALL SkinXmlStartElement(void* userData, const XML_Char* name, const XML_Char** attributes) {
+    Deliver(userData, [&](DocumentReader& reader) { reader.XMLStartElement(name, XmlAttributes(attributes)); });
+}
+
+void XMLCALL SkinXmlEndElement(void* userData, const XML_Char* name) {
+    Deliver(userData, [&](DocumentReader& reader) { reader.XMLEndElement(name); });
+}
+
+void XMLCALL SkinXmlCharacterData(void* userData, const XML_Char* text, int length) {
+    Deliver(userData, [&](DocumentReader& reader) { reader.XMLCharacterData({text, static_cast<size_t>(length)}); });
+}
+
+} // namespace
+
+Result DocumentReader::Read(std::string_view document, XmlParseError& error) {
+    const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(XML_ParserCreate(nullptr),
+                                                                              &XML_ParserFree);
+    if (!parser || document.size() > INT_MAX)
+        return kFailure;
+
+    Parse parse{*this, parser.get()};
+    XML_SetUserData(parser.get(), &parse);
+    XML_SetElementHandler(parser.get(), &SkinXmlStartElement, &SkinXmlEndElement);
+    XML_SetCharacterDataHandler(parser.get(), &SkinXmlCharacterData);
+    const XML_Status status = XML_Parse(parser.get(), document.data(), static_cast<int>(document.size()), XML_TRUE);
+    if (parse.handlerFailed)
+        return kFailure;
+    if (status == XML_STATUS_OK)
+        return kOk;
+
+    error = {XML_ErrorString(XML_GetErrorCode(parser.get())),
+             static_cast<uint32_t>(XML_GetCurrentLineNumber(parser.get()))};
+    return kFailure;
+}
+
+void DocumentReader::XMLStartElement(std::string_view name, const XmlAttributes& attributes) {
+    if (!mInsideRoot)
+        mInsideRoot = true;
+    else if (name == "Application")
+        mModel.applicationName = attributes.Find("Name");
+    else
+        StartElement(name, attributes);
+}
+
+} // namespace Orn

@@ -1,0 +1,124 @@
+#include "ornframework/ControlBase/Skin/VisualPart.h"
+
+#include "ornframework/ControlBase/Skin/VisualPartDescriptor.h"
+#include "ornframework/ObjectBase/Exception.h"
+#include "ornframework/Renderer/Renderer.h"
+#include "ornframework/Utilities/Geometry/Rounding.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Orn {
+namespace {
+
+constexpr std::string_view kFile = R"(ControlBase\VisualPart)";
+constexpr std::string_view kGetColorAtPoint = "Orn::LVisualPart::GetColorAtPoint";
+
+constexpr float kSizeTolerance = 10 * std::numeric_limits<float>::epsilon();
+
+bool IsNear(const SizeF& a, const SizeF& b) {
+    return std::abs(a.width - b.width) <= kSizeTolerance && std::abs(a.height - b.height) <= kSizeTolerance;
+}
+
+} // namespace
+
+LVisualPart::LVisualPart(String name, const RCPtr<LBitmap>& bitmap, ResizeType resizeType, RCPtr<LColorizer> colorizer,
+                         const SizeI& size, float alphaModifier, const RCPtr<LBitmap>& mask)
+    : mName(std::move(name)), mBitmap(bitmap), mSize(bitmap ? bitmap->GetSize() : size), mResizeType(resizeType),
+      mColorizer(std::move(colorizer)), mAlphaModifier(alphaModifier) {
+    if (mColorizer && (bitmap || mask || mColorizer->IsGradient()))
+        mBitmap = LBitmap::ApplyColorizer(mColorizer, mAlphaModifier, mSize, bitmap, mask);
+}
+
+LVisualPart::~LVisualPart() = default;
+
+RCPtr<LVisualPart> LVisualPart::Create(const String& name, const RCPtr<LBitmap>& bitmap, ResizeType resizeType,
+                                       const RCPtr<LColorizer>& colorizer, float alphaModifier,
+                                       const RCPtr<LBitmap>& mask) {
+    if (!bitmap)
+        return nullptr;
+    return MakeRC<LVisualPart>(name, bitmap, resizeType, colorizer, bitmap->GetSize(), alphaModifier, mask);
+}
+
+bool LVisualPart::Draw(LRenderer& renderer, const SizeF& size) const {
+    const RectI box(RoundSizeToInt(size));
+    if (mBitmap) {
+        renderer.DrawBitmap(mBitmap, box, mResizeType);
+        return true;
+    }
+    if (!mColorizer)
+        Throw<std::runtime_error>({"Orn::LVisualPart::Draw", kFile, 218});
+
+    const Color color = GetFillColor();
+    if (!(color.alpha > 0))
+        return false;
+    const SizeD room = SizeD(box.Size()) - SizeD(mSize);
+    const RectI centred({TruncateToInt(room.width / 2), TruncateToInt(room.height / 2)}, mSize);
+    renderer.FillRect(mResizeType == ResizeType::Center ? centred : box, color, BlendMode::Blend);
+    return true;
+}
+
+uint32_t LVisualPart::GetColorAtPoint(int32_t x, int32_t y) const {
+    if (!RectI(mSize).Contains(PointI(x, y)))
+        return kNoColor;
+    if (mBitmap)
+        return mBitmap->GetPixel(x, y).ToARGB();
+    // A gradient never gets here: the constructor has made a bitmap of it.
+    if (!mColorizer)
+        Throw<std::runtime_error>({kGetColorAtPoint, kFile, 91});
+    return GetFillColor().ToARGB();
+}
+
+uint32_t LVisualPart::GetColorAtPoint(const PointF& point, const SizeF& drawnSize) const {
+    const SizeF drawn(ClampFloatCoordinate(drawnSize.width), ClampFloatCoordinate(drawnSize.height));
+    const SizeF natural(mSize);
+    const auto colorNear = [this](const PointF& at) { return GetColorAtPoint(RoundToInt(at.x), RoundToInt(at.y)); };
+    if (IsNear(drawn, natural))
+        return colorNear(point);
+    if (!RectF(drawn).Contains(point) || mSize.IsEmpty())
+        return kNoColor;
+
+    switch (mResizeType) {
+    case ResizeType::Stretch:
+        return GetStretchedColor(point, drawn);
+    case ResizeType::Tile:
+        return GetColorAtPoint(RoundToInt(point.x) % mSize.width, RoundToInt(point.y) % mSize.height);
+    case ResizeType::Center:
+        return colorNear(point - PointF(drawn.width - natural.width, drawn.height - natural.height) / 2);
+    }
+    Throw<std::runtime_error>({kGetColorAtPoint, kFile, 165});
+}
+
+uint32_t LVisualPart::GetStretchedColor(const PointF& point, const SizeF& drawnSize) const {
+    // Without pixels every point is alike, however large the part claims to be.
+    if (!mBitmap || !mBitmap->GetImage())
+        return GetColorAtPoint(0, 0);
+
+    const PointD scale(mSize.width / double{drawnSize.width}, mSize.height / double{drawnSize.height});
+    const PointI first(TruncateToInt(scale.x * point.x), TruncateToInt(scale.y * point.y));
+    const SizeI block(std::max(TruncateToInt(scale.x), 1), std::max(TruncateToInt(scale.y), 1));
+    uint32_t color = kNoColor;
+    for (int32_t column = 0; column < std::min(block.width, mSize.width - first.x) && IsTransparent(color); ++column)
+        for (int32_t row = 0; row < std::min(block.height, mSize.height - first.y) && IsTransparent(color); ++row)
+            color = GetColorAtPoint(first.x + column, first.y + row);
+    return color;
+}
+
+Color LVisualPart::GetFillColor() const {
+    return mColorizer->GetColor().WithAlphaScaledBy(mAlphaModifier);
+}
+
+void LVisualPart::SetDescriptor(const RCPtr<LVisualPartDescriptor>& descriptor) {
+    mDescriptor = descriptor;
+    AdjustInternalReferences(1);
+}
+
+Result LVisualPart::ReleaseInternalReferences() {
+    if (const RCPtr<LVisualPartDescriptor> descriptor = std::exchange(mDescriptor, nullptr)) {
+        AdjustInternalReferences(-1);
+        descriptor->mVisualPart = nullptr;
+    }
+    return LRefCountedObject::ReleaseInternalReferences();
+}
+
+} // namespace Orn
