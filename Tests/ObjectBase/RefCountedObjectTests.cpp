@@ -1,6 +1,7 @@
 #include "Tests/Support/Core/LeakCheck.h"
 #include "Tests/Support/Core/ThrownText.h"
 #include "ornframework/ObjectBase/Holder.h"
+#include "ornframework/ObjectBase/ScopeExit.h"
 #include "ornframework/ObjectBase/TaggableObject.h"
 
 #include <gtest/gtest.h>
@@ -95,6 +96,26 @@ TEST_F(CountedObjects, TwoThreadsThatLetGoTogetherStillBreakTheCycle) {
     letGo(ours);
     other.join();
     EXPECT_EQ(std::ranges::count(hookRuns, 1), kObjects);
+}
+
+TEST_F(CountedObjects, InternalReferencesThatComeAndGoOnAnotherThreadNeverRunTheHook) {
+    const auto object = MakeRC<LCycle>(mHookRuns);
+    const ScopedValue holdOn(object->holdsOn, true);
+    {
+        const std::jthread subscriber([&](const std::stop_token& stop) {
+            while (!stop.stop_requested()) {
+                object->AddRef();
+                object->AdjustInternalReferences(1);
+                object->AdjustInternalReferences(-1);
+                object->Release();
+            }
+        });
+        for (int i = 0; i < 3'000'000; ++i) {
+            object->AddRef();
+            object->Release();
+        }
+    }
+    EXPECT_EQ(mHookRuns, 0);
 }
 
 TEST_F(CountedObjects, UnsupportedOperationsRaise) {

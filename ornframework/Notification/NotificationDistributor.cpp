@@ -55,6 +55,8 @@ Result LNotificationDistributor::RegisterClient(const RCPtr<LNotificationClient>
         return kInvalidArgument;
     if (!id)
         return kNothingToDo;
+    if (delivery == Delivery::LatestOnly)
+        mMayHaveLatestOnlyClients = true;
 
     const MutexGuard guard(mLock);
     LNotificationClientPool* pool = FindPool(id);

@@ -33,6 +33,9 @@ public:
     /// For any id.
     bool IsClientRegistered(const RCPtr<LNotificationClient>& client) const;
 
+    /// False as long as no client has ever asked for `Delivery::LatestOnly`. Takes no lock.
+    bool MayHaveLatestOnlyClients() const { return mMayHaveLatestOnlyClients; }
+
     /// kFailure, with `delivery` unchanged, when the client is not registered for the id.
     Result GetClientFlags(const RCPtr<LNotificationClient>& client, NotificationId id, Delivery& delivery) const;
 
@@ -56,6 +59,7 @@ private:
     mutable Mutex mLock;
     std::vector<RCPtr<LNotificationClientPool>> mPools;
     std::atomic<int32_t> mRegistrationCount = 0;
+    std::atomic<bool> mMayHaveLatestOnlyClients = false;
 };
 
 /// The clients that are registered with one distributor for one id, oldest first. Any thread.

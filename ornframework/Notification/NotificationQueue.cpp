@@ -44,7 +44,7 @@ private:
     RCPtr<LNotificationQueue> mQueue;
 };
 
-LNotificationQueue::LNotificationQueue() : mRing(&QueueLock()), mIdleNotification(LNotification::Create(kNidIdle)) {}
+LNotificationQueue::LNotificationQueue() : mIdleNotification(LNotification::Create(kNidIdle)) {}
 
 LNotificationQueue::~LNotificationQueue() {
     DiscardAll();
@@ -82,17 +82,10 @@ Result LNotificationQueue::Post(const RCPtr<LNotification>& notification) {
     if (!notification || notification->mQueued.exchange(true))
         return kInvalidArgument;
 
-    if (const RCPtr<LNotificationDistributor> distributor = GetDistributor()) {
-        if (const auto pool = distributor->FindClientPool(notification->GetId()))
-            pool->MarkAsLatest(notification);
-
-        const MutexGuard guard(QueueLock());
-        // Another thread may have detached the queue meanwhile, and nothing would ever empty it again.
-        if (!mDetached)
-            return mRing.Enqueue(notification);
-    }
-    notification->mQueued = false;
-    return kFailure;
+    const Result result = Enqueue(notification);
+    if (Failed(result))
+        notification->mQueued = false;
+    return result;
 }
 
 Result LNotificationQueue::CreateAndPost(NotificationId id, const RCPtr<LRefCountedObject>& parameter) {
@@ -123,6 +116,34 @@ RCPtr<LNotificationReceiver> LNotificationQueue::GetPostingReceiver() {
     return mPostingReceiver;
 }
 
+Result LNotificationQueue::Enqueue(const RCPtr<LNotification>& notification) {
+    RCPtr<LNotificationDistributor> distributor;
+    {
+        const MutexGuard guard(QueueLock());
+        if (!mDistributor)
+            return kFailure;
+        if (!mDistributor->MayHaveLatestOnlyClients())
+            return mRing.Enqueue(notification);
+        distributor = mDistributor;
+    }
+    if (const auto pool = distributor->FindClientPool(notification->GetId()))
+        pool->MarkAsLatest(notification);
+
+    const MutexGuard guard(QueueLock());
+    // Another thread may have detached the queue meanwhile.
+    return mDetached ? kFailure : mRing.Enqueue(notification);
+}
+
+RCPtr<LNotification> LNotificationQueue::TryDequeue() {
+    const MutexGuard guard(QueueLock());
+    return mRing.TryDequeue();
+}
+
+uint32_t LNotificationQueue::CountPending() const {
+    const MutexGuard guard(QueueLock());
+    return mRing.GetCount();
+}
+
 void LNotificationQueue::DeliverPending() {
     const RCPtr<LNotificationDistributor> distributor = GetDistributor();
     if (!distributor)
@@ -132,8 +153,8 @@ void LNotificationQueue::DeliverPending() {
 }
 
 template <class Consume> void LNotificationQueue::ConsumePending(Consume consume) {
-    for (uint32_t left = mRing.GetCount(); left > 0; --left) {
-        const RCPtr<LNotification> notification = mRing.TryDequeue();
+    for (uint32_t left = CountPending(); left > 0; --left) {
+        const RCPtr<LNotification> notification = TryDequeue();
         // A client may have emptied the queue.
         if (!notification)
             return;

@@ -34,7 +34,7 @@ public:
     /// Drops what waits now without delivering it. True when anything is left.
     bool DiscardAll();
 
-    bool HasPending() const { return mRing.GetCount() != 0; }
+    bool HasPending() const { return CountPending() != 0; }
 
     /// A receiver that posts a copy of whatever it is handed; null once the queue is detached. It holds an internal
     /// reference on the queue until then.
@@ -43,17 +43,21 @@ public:
 private:
     class LPostingReceiver;
 
+    Result Enqueue(const RCPtr<LNotification>& notification);
+    RCPtr<LNotification> TryDequeue();
+    uint32_t CountPending() const;
+
     void DeliverPending();
     /// Takes out what waits now, oldest first. Each notification counts as queued until `consume` is done with it.
     template <class Consume> void ConsumePending(Consume consume);
 
     static constexpr int kInitialCapacity = 256;
 
-    RCPtrQueue<LNotification, kInitialCapacity> mRing;
     const RCPtr<LNotification> mIdleNotification;
     bool mBusy = false;
 
     // Under the lock that all queues share.
+    RCPtrQueue<LNotification, kInitialCapacity> mRing;
     RCPtr<LNotificationDistributor> mDistributor;
     RCPtr<LPostingReceiver> mPostingReceiver;
     bool mDetached = false;

@@ -44,36 +44,37 @@ RCPtr<LRefCountedObject> LRefCountedObject::CreateCopy() const {
 int32_t LRefCountedObject::Release() {
     // Test and decrement are one step. Otherwise the last two outside holders could each count on the other to
     // run the hook, and the object would stay alive through its internal references.
-    int32_t count = mRefCount;
+    int64_t counts = mCounts;
     do {
-        if (count - mInternalRefCount == 1 && count > 1) {
+        if (UseCount(counts) - InternalCount(counts) == 1 && UseCount(counts) > 1) {
             RunTeardownHook();
-            count = mRefCount--;
+            counts = mCounts--;
             break;
         }
-    } while (!mRefCount.compare_exchange_weak(count, count - 1));
+    } while (!mCounts.compare_exchange_weak(counts, counts - 1));
 
-    if (count == 1)
+    const int32_t left = UseCount(counts) - 1;
+    if (left == 0)
         delete this;
-    return count - 1;
+    return left;
 }
 
 void LRefCountedObject::RunTeardownHook() {
     // The releases that the hook causes on this same object find the gate closed.
     if (mTeardownGate.exchange(true))
         return;
-    if (mInternalRefCount > 0)
+    if (GetInternalRefCount() > 0)
         ReleaseInternalReferences();
-    if (mRefCount != 1)
+    if (GetRefCount() != 1)
         mTeardownGate = false;
 }
 
 Result LRefCountedObject::ReleaseInternalReferences() {
-    return mInternalRefCount == 0 && mRefCount == 1 ? kOk : kFailure;
+    return GetInternalRefCount() == 0 && GetRefCount() == 1 ? kOk : kFailure;
 }
 
 void LRefCountedObject::SetUnshareable(bool unshareable) {
-    if (unshareable && mRefCount > 1)
+    if (unshareable && GetRefCount() > 1)
         Throw<std::runtime_error>({"Orn::LRefCountedObject::SetUnshareable", kSourceFile, 29});
     mShareable = !unshareable;
 }

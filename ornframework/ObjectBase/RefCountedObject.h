@@ -63,7 +63,7 @@ public:
     virtual RCPtr<LRefCountedObject> CreateCopy() const;
 
     /// Any thread. Both answer the new use count.
-    int32_t AddRef() { return ++mRefCount; }
+    int32_t AddRef() { return UseCount(++mCounts); }
     virtual int32_t Release();
 
     /// Drops the internal references; the releasing caller still keeps the object alive. An override ends by
@@ -71,10 +71,10 @@ public:
     virtual Result ReleaseInternalReferences();
 
     /// Any thread. Raise the count after taking the reference, and lower it before releasing the reference.
-    void AdjustInternalReferences(int32_t delta) { mInternalRefCount += delta; }
+    void AdjustInternalReferences(int32_t delta) { mCounts += delta * kOneInternal; }
 
-    int32_t GetRefCount() const { return mRefCount; }
-    int32_t GetInternalRefCount() const { return mInternalRefCount; }
+    int32_t GetRefCount() const { return UseCount(mCounts); }
+    int32_t GetInternalRefCount() const { return InternalCount(mCounts); }
 
     /// A second smart pointer that takes an unshareable object gets a copy of it instead.
     /// Raises a "Runtime Error" when asked to make an object unshareable that is already shared.
@@ -85,10 +85,17 @@ public:
     static void SetLifetimeObserver(ILifetimeObserver* observer);
 
 private:
+    static constexpr int kInternalShift = 32;
+    static constexpr int64_t kOneInternal = int64_t{1} << kInternalShift;
+
+    static int32_t UseCount(int64_t counts) { return static_cast<int32_t>(counts); }
+    static int32_t InternalCount(int64_t counts) { return static_cast<int32_t>(counts >> kInternalShift); }
+
     void RunTeardownHook();
 
-    std::atomic<int32_t> mRefCount = 0;
-    std::atomic<int32_t> mInternalRefCount = 0;
+    /// The use count below the internal count. One word, because `Release` must see both as of the same moment:
+    /// an old use count beside a new internal count can look like the last outside reference going.
+    std::atomic<int64_t> mCounts = 0;
     /// Closed while the hook runs, and for good once it has succeeded.
     std::atomic<bool> mTeardownGate = false;
     bool mShareable = true;
