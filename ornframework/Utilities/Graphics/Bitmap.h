@@ -50,7 +50,7 @@ public:
 
     /// Mixes the colorizer's colour into every pixel, by its alpha times the modifier; the pixels keep their own
     /// alpha. Raises a "Runtime Error" for a null argument and a "Domain Error" for a gradient between different
-    /// colours.
+    /// colours. A bitmap without an image stays as it is.
     static void ApplyColorizer(const RCPtr<LBitmap>& bitmap, const ConstRCPtr<LColorizer>& colorizer,
                                float alphaModifier);
 
@@ -93,7 +93,6 @@ public:
 private:
     const LBitmap& GetOwner() const { return mParent ? *mParent : *this; }
     void SetImage(std::unique_ptr<Gdiplus::Bitmap> image);
-    void LeaveCache();
 
     RectI mRect;
     ConstRCPtr<LBitmap> mParent;

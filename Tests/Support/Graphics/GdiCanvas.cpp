@@ -1,0 +1,75 @@
+#include "Tests/Support/Graphics/GdiCanvas.h"
+
+#include "ornframework/Renderer/Gdi/GDIRenderContextInfo.h"
+#include "ornframework/Utilities/Graphics/GdiPlus.h"
+#include "ornframework/Utilities/Graphics/PixelLock.h"
+
+#include <gtest/gtest.h>
+
+namespace Orn::Testing {
+namespace {
+
+constexpr CLSID kPngEncoder = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+
+} // namespace
+
+GdiCanvas::GdiCanvas(const SizeI& size, RCPtr<LRenderer> renderer)
+    : mRenderer(renderer ? std::move(renderer) : LRenderer::Create(RendererKind::GdiPlus, {}, nullptr)) {
+    mRenderer->InitRenderContextInfo(RectI(size), nullptr, RenderTarget::Offscreen, mContext);
+}
+
+void GdiCanvas::Clear(uint32_t argb) {
+    Draw([&](LRenderer& renderer) {
+        renderer.FillRect(mContext->GetBounds(), Color::FromARGB(argb), BlendMode::Replace);
+    });
+}
+
+uint32_t GdiCanvas::GetPixel(int32_t x, int32_t y) const {
+    Gdiplus::Color pixel;
+    EXPECT_EQ(GetImage().GetPixel(x, y, &pixel), Gdiplus::Ok) << "No pixel at " << x << ", " << y;
+    return pixel.GetValue();
+}
+
+std::vector<uint32_t> GdiCanvas::GetPixels() const {
+    const PixelLock lock(&GetImage(), RectI(GetImageSize(GetImage())), PixelAccess::Read);
+    std::vector<uint32_t> pixels;
+    for (int32_t y = 0; y < lock.GetHeight(); ++y)
+        std::ranges::copy(lock.GetRow(y), std::back_inserter(pixels));
+    return pixels;
+}
+
+RectI GdiCanvas::GetInkBounds(uint32_t background) const {
+    const std::vector<uint32_t> pixels = GetPixels();
+    const int32_t width = GetImageSize(GetImage()).width;
+    RectI bounds;
+    for (int32_t i = 0; i < std::ssize(pixels); ++i) {
+        if (pixels[i] != background)
+            bounds = bounds.Union({i % width, i / width, 1, 1});
+    }
+    return bounds;
+}
+
+void GdiCanvas::SavePng(const String& path) const {
+    Testing::SavePng(*MakeBitmap(GetImageSize(GetImage()), GetPixels()), path);
+}
+
+Gdiplus::Bitmap& GdiCanvas::GetImage() const {
+    return *dynamic_cast<LGDIRenderContextInfo&>(*mContext).GetSurface()->GetBitmap();
+}
+
+RCPtr<LBitmap> MakeBitmap(const SizeI& size, const std::vector<uint32_t>& pixels) {
+    RCPtr<LBitmap> bitmap = LBitmap::CreateFilledBitmap(size, {});
+    const PixelLock lock(bitmap->GetImage(), bitmap->GetRect(), PixelAccess::Write);
+    size_t next = 0;
+    for (int32_t y = 0; y < lock.GetHeight(); ++y)
+        std::ranges::generate(lock.GetRow(y), [&] { return pixels.at(next++); });
+    return bitmap;
+}
+
+void SavePng(const LBitmap& bitmap, const String& path) {
+    const RCPtr<LBitmap> copy = bitmap.Clone();
+    ASSERT_NE(copy->GetImage(), nullptr);
+    EXPECT_EQ(copy->GetImage()->Save(path.GetText(), &kPngEncoder, nullptr), Gdiplus::Ok) << path;
+}
+
+} // namespace Orn::Testing

@@ -1,0 +1,249 @@
+#include "ornframework/Utilities/Graphics/Bitmap.h"
+
+#include "ornframework/ObjectBase/Exception.h"
+#include "ornframework/ObjectBase/NoDestructor.h"
+#include "ornframework/ObjectBase/ScopeExit.h"
+#include "ornframework/System/File.h"
+#include "ornframework/System/Resource.h"
+#include "ornframework/Utilities/Geometry/Rounding.h"
+#include "ornframework/Utilities/Graphics/BitmapData.h"
+#include "ornframework/Utilities/Graphics/Colorizer.h"
+#include "ornframework/Utilities/Graphics/GdiPlus.h"
+#include "ornframework/Utilities/Graphics/GdiPlusSession.h"
+#include "ornframework/Utilities/Graphics/PixelLock.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+namespace Orn {
+namespace {
+
+using ImagePtr = std::unique_ptr<Gdiplus::Bitmap>;
+using BitmapCache = std::map<String, RCPtr<LBitmap>>;
+
+constexpr std::string_view kSourceFile = R"(Utilities\Graphics\Bitmap)";
+constexpr std::wstring_view kBuiltInPrefix = L"::";
+constexpr const wchar_t* kResourceType = L"GDIPLUS";
+
+/// Each entry counts as an internal reference of its bitmap.
+BitmapCache& GetCache() {
+    static NoDestructor<BitmapCache> cache;
+    return *cache;
+}
+
+/// Null when GDI+ cannot make one of that size.
+ImagePtr CreateImage(const SizeI& size) {
+    auto image = std::make_unique<Gdiplus::Bitmap>(size.width, size.height, PixelFormat32bppARGB);
+    return image && image->GetLastStatus() == Gdiplus::Ok ? std::move(image) : nullptr;
+}
+
+ImagePtr CopyPixels(Gdiplus::Bitmap* source, const RectI& rect) {
+    const PixelLock from(source, rect, PixelAccess::Read);
+    ImagePtr copy = from.IsLocked() ? CreateImage(rect.Size()) : nullptr;
+    const PixelLock to(copy.get(), RectI(rect.Size()), PixelAccess::Write);
+    if (!to.IsLocked())
+        return nullptr;
+    for (int32_t y = 0; y < rect.height; ++y)
+        std::ranges::copy(from.GetRow(y), to.GetRow(y).begin());
+    return copy;
+}
+
+// GDI+ decodes on demand and keeps its source open for that. The copy needs no source, shows damage now and not at
+// the first draw, and has no palette that would limit a tint.
+ImagePtr Decode(Gdiplus::Bitmap&& encoded) {
+    if (encoded.GetLastStatus() != Gdiplus::Ok)
+        return nullptr;
+    return CopyPixels(&encoded, RectI(GetImageSize(encoded)));
+}
+
+ImagePtr DecodeBytes(std::span<const std::byte> bytes) {
+    IStream* stream = nullptr;
+    if (Failed(CreateStreamOnHGlobal(nullptr, TRUE, &stream)))
+        return nullptr;
+    const ScopeExit releaseStream([stream] { stream->Release(); });
+    if (Failed(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr)) ||
+        Failed(stream->Seek({}, STREAM_SEEK_SET, nullptr)))
+        return nullptr;
+    return Decode(Gdiplus::Bitmap(stream));
+}
+
+ImagePtr LoadPicture(const String& name) {
+    if (!name.StartsWith(kBuiltInPrefix))
+        return Decode(Gdiplus::Bitmap(name.GetText()));
+
+    String resourceName = name.MidToEnd(kBuiltInPrefix.size()).ToUpper();
+    resourceName.ReplaceChars(L". ", L'_');
+    const auto bytes = FindBuiltInResource(kResourceType, resourceName.GetText());
+    return bytes ? DecodeBytes(*bytes) : nullptr;
+}
+
+String MakeCacheKey(const String& name) {
+    return (name.StartsWith(kBuiltInPrefix) ? name : File::GetLongPath(name)).ToUpper();
+}
+
+bool HasTwoColors(const LColorizer& colorizer) {
+    return colorizer.IsGradient() && colorizer.GetColor() != colorizer.GetGradient().endColor;
+}
+
+void DrawOver(const LBitmap& bitmap, const LBitmap& overlay) {
+    Gdiplus::Graphics graphics(bitmap.GetImage());
+    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHighQuality);
+    graphics.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
+    graphics.DrawImage(overlay.GetImage(), ToGdiPlus(bitmap.GetRect()));
+}
+
+/// The tint's alpha is its share in the mix.
+void Tint(const LBitmap& bitmap, const Color& tint) {
+    const PixelLock pixels(bitmap.GetImage(), bitmap.GetRect(), PixelAccess::ReadWrite);
+    if (!pixels.IsLocked())
+        Throw<std::runtime_error>({"Orn::LBitmap::ApplyColorizer", kSourceFile, 392});
+
+    const auto mix = [share = tint.alpha](float own, float other) { return own * (1 - share) + other * share; };
+    for (int32_t y = 0; y < pixels.GetHeight(); ++y) {
+        for (uint32_t& pixel : pixels.GetRow(y)) {
+            const Color own = Color::FromARGB(pixel);
+            pixel =
+                Color{mix(own.red, tint.red), mix(own.green, tint.green), mix(own.blue, tint.blue), own.alpha}.ToARGB();
+        }
+    }
+}
+
+PointI Add(const PointI& point, const PointI& offset) {
+    return RoundPointToInt(PointD(point) + PointD(offset));
+}
+
+} // namespace
+
+LBitmap::LBitmap() = default;
+
+LBitmap::LBitmap(const String& name, const String& cacheKey) : mName(name), mCacheKey(cacheKey) {
+    SetImage(LoadPicture(name));
+}
+
+LBitmap::~LBitmap() {
+    // The image went with GDI+'s own heap.
+    if (!GdiPlusSession::IsRunning())
+        std::ignore = mImage.release();
+}
+
+void LBitmap::SetImage(ImagePtr image) {
+    mImage = std::move(image);
+    mRect = mImage ? RectI(GetImageSize(*mImage)) : RectI();
+}
+
+RCPtr<LBitmap> LBitmap::LoadCached(const String& name) {
+    const String key = MakeCacheKey(name);
+    BitmapCache& cache = GetCache();
+    if (const auto found = cache.find(key); found != cache.end())
+        return found->second;
+
+    RCPtr<LBitmap> bitmap = MakeRC<LBitmap>(name, key);
+    cache.emplace(key, bitmap);
+    bitmap->AdjustInternalReferences(1);
+    return bitmap;
+}
+
+void LBitmap::ClearCache() {
+    for (const auto& [key, bitmap] : std::exchange(GetCache(), {}))
+        bitmap->AdjustInternalReferences(-1);
+}
+
+Result LBitmap::ReleaseInternalReferences() {
+    // After ClearCache the key may belong to another bitmap.
+    BitmapCache& cache = GetCache();
+    if (const auto found = cache.find(mCacheKey); found != cache.end() && found->second == this) {
+        AdjustInternalReferences(-1);
+        cache.erase(found);
+    }
+    return LRefCountedObject::ReleaseInternalReferences();
+}
+
+intptr_t LBitmap::GetHandle(const ConstRCPtr<LBitmap>& bitmap) {
+    return reinterpret_cast<intptr_t>(bitmap ? bitmap->GetImage() : nullptr);
+}
+
+RCPtr<LBitmap> LBitmap::CreateSubBitmap(int32_t x, int32_t y, int32_t width, int32_t height) const {
+    const SizeI size(width, height);
+    RCPtr<LBitmap> view = MakeRC<LBitmap>();
+    view->mRect = size.IsEmpty() ? mRect : RectI(Add(mRect.Origin(), {x, y}), size);
+    view->mParent = ConstRCPtr<LBitmap>(&GetOwner());
+    return view;
+}
+
+RCPtr<LBitmap> LBitmap::Clone() const {
+    RCPtr<LBitmap> copy = MakeRC<LBitmap>();
+    copy->SetImage(CopyPixels(GetImage(), mRect));
+    return copy;
+}
+
+RCPtr<LBitmapData> LBitmap::GetBitmapData() const {
+    return MakeRC<LBitmapData>(ConstRCPtr<LBitmap>(&GetOwner()));
+}
+
+Color LBitmap::GetPixel(int32_t x, int32_t y) const {
+    Gdiplus::Bitmap* const image = GetImage();
+    const PointI point = Add(mRect.Origin(), {x, y});
+    Gdiplus::Color pixel;
+    if (!image || image->GetPixel(point.x, point.y, &pixel) != Gdiplus::Ok)
+        return {};
+    return Color::FromARGB(pixel.GetValue());
+}
+
+RCPtr<LBitmap> LBitmap::CreateFilledBitmap(const SizeI& size, const Color& color) {
+    if (size.IsEmpty())
+        Throw<std::runtime_error>({"Orn::LBitmap::CreateFilledBitmap", kSourceFile, 321});
+    RCPtr<LBitmap> bitmap = MakeRC<LBitmap>();
+    bitmap->SetImage(CreateImage(size));
+    PixelLock(bitmap->GetImage(), bitmap->mRect, PixelAccess::Write).Fill(color.ToARGB());
+    return bitmap;
+}
+
+RCPtr<LBitmap> LBitmap::CreateGradientFilledBitmap(const SizeI&, const Color&, const Color&, bool) {
+    Throw<std::domain_error>({"Orn::LBitmap::CreateGradientFilledBitmap", kSourceFile, 356});
+}
+
+RCPtr<LBitmap> LBitmap::CreateColorizedBitmap(const ConstRCPtr<LColorizer>& colorizer, float alphaModifier,
+                                              const SizeI& size) {
+    if (size.IsEmpty() || !colorizer)
+        Throw<std::runtime_error>({"Orn::LBitmap::CreateColorizedBitmap", kSourceFile, 292});
+    if (HasTwoColors(*colorizer)) {
+        return CreateGradientFilledBitmap(size, colorizer->GetColor(), colorizer->GetGradient().endColor,
+                                          colorizer->GetColorType() == ColorType::RadialGradient);
+    }
+    return CreateFilledBitmap(size, colorizer->GetColor().WithAlphaScaledBy(alphaModifier));
+}
+
+void LBitmap::ApplyColorizer(const RCPtr<LBitmap>& bitmap, const ConstRCPtr<LColorizer>& colorizer,
+                             float alphaModifier) {
+    if (!bitmap || !colorizer)
+        Throw<std::runtime_error>({"Orn::LBitmap::ApplyColorizer", kSourceFile, 368});
+    if (!bitmap->GetImage())
+        return;
+    if (HasTwoColors(*colorizer))
+        DrawOver(*bitmap, *CreateColorizedBitmap(colorizer, alphaModifier, bitmap->GetSize()));
+    else
+        Tint(*bitmap, colorizer->GetColor().WithAlphaScaledBy(alphaModifier));
+}
+
+RCPtr<LBitmap> LBitmap::ApplyColorizer(const ConstRCPtr<LColorizer>& colorizer, float alphaModifier, const SizeI& size,
+                                       const ConstRCPtr<LBitmap>& bitmap, const ConstRCPtr<LBitmap>& mask) {
+    if (bitmap && mask)
+        Throw<std::domain_error>({"Orn::LBitmap::ApplyColorizer", kSourceFile, 438});
+    if (!bitmap && !mask)
+        return CreateColorizedBitmap(colorizer, alphaModifier, size);
+
+    RCPtr<LBitmap> copy = (bitmap ? bitmap : mask)->Clone();
+    ApplyColorizer(copy, colorizer, alphaModifier);
+    return copy;
+}
+
+LBitmapData::LBitmapData(ConstRCPtr<LBitmap> bitmap, const RCPtr<IPixelBuffer<uint32_t>>& delegate)
+    : mBitmap(std::move(bitmap)), mLock(mBitmap->GetImage(), mBitmap->GetRect(), PixelAccess::Read) {
+    if (delegate)
+        Throw<std::domain_error>({"Orn::LBitmapData::LBitmapData", kSourceFile, 483});
+}
+
+} // namespace Orn

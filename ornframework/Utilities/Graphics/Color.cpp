@@ -1,0 +1,49 @@
+#include "ornframework/Utilities/Graphics/Color.h"
+
+#include "ornframework/Utilities/Geometry/Rounding.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+namespace Orn {
+namespace {
+
+constexpr size_t kAlphaDigits = 2;
+constexpr size_t kRGBDigits = 6;
+constexpr size_t kARGBDigits = 8;
+
+uint32_t ToByte(float channel) {
+    return static_cast<uint32_t>(std::clamp(RoundToInt(channel * 255.0), 0, 255));
+}
+
+} // namespace
+
+uint32_t Color::ToARGB() const {
+    return ToByte(alpha) << 24 | ToByte(red) << 16 | ToByte(green) << 8 | ToByte(blue);
+}
+
+Color& Color::FromText(const char* text) {
+    if (!text)
+        return *this;
+    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        text += 2;
+
+    const Color read = FromARGB(std::strtoul(text, nullptr, 16));
+    switch (std::string_view(text).size()) {
+    case kAlphaDigits:
+        alpha = read.blue; // The lowest byte.
+        break;
+    case kRGBDigits:
+        *this = {read.red, read.green, read.blue, alpha};
+        break;
+    case kARGBDigits:
+        *this = read;
+        break;
+    default:
+        break;
+    }
+    return *this;
+}
+
+} // namespace Orn
