@@ -20,10 +20,15 @@ struct OpenFiles {
     int32_t lastHandle = 0;
 };
 
+OpenFiles& GetOpenFiles() {
+    static OpenFiles files;
+    return files;
+}
+
 // Runs one export's work under the lock, and keeps its exceptions inside the library.
 template <class Work> int32_t Run(Work work) noexcept {
     try {
-        static OpenFiles files;
+        OpenFiles& files = GetOpenFiles();
         const std::lock_guard guard(files.lock);
         return work(files);
     } catch (const std::exception&) {

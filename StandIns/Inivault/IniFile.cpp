@@ -58,9 +58,12 @@ IniFile::IniFile(std::filesystem::path path, std::string heading)
     : mPath(std::move(path)), mHeading(std::move(heading)) {
     if (!std::filesystem::exists(mPath))
         return;
-    std::ifstream stream(mPath);
+    // Text mode would end the file at a Ctrl+Z inside a value.
+    std::ifstream stream(mPath, std::ios::binary);
     std::string section;
     for (std::string line; std::getline(stream, line);) {
+        if (line.ends_with('\r'))
+            line.pop_back();
         if (line.starts_with(kByteOrderMark))
             line.erase(0, kByteOrderMark.size());
         if (line.starts_with('[') && line.ends_with(']'))
