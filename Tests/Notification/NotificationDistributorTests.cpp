@@ -1,4 +1,4 @@
-#include "Tests/Notification/NotificationFixture.h"
+#include "Tests/Support/Core/NotificationFixture.h"
 
 namespace Orn::Testing {
 namespace {

@@ -1,6 +1,6 @@
 #include "ornframework/Notification/NotificationHandler.h"
 
-#include "Tests/Notification/NotificationFixture.h"
+#include "Tests/Support/Core/NotificationFixture.h"
 #include "Tests/Support/Core/ThrownText.h"
 
 namespace Orn::Testing {

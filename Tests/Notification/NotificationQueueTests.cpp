@@ -1,4 +1,4 @@
-#include "Tests/Notification/NotificationFixture.h"
+#include "Tests/Support/Core/NotificationFixture.h"
 #include "ornframework/Notification/NotificationCenter.h"
 #include "ornframework/Notification/NotificationHandler.h"
 #include "ornframework/ObjectBase/ScopeExit.h"
@@ -146,7 +146,7 @@ public:
         mHandler.AddHandler(&LOrderChecker::OnPing, sender, kNidPing);
     }
 
-    int received = 0;
+    std::atomic<int> received = 0;
     int wrong = 0;
 
 private:
@@ -172,9 +172,12 @@ TEST(NotificationThreads, PostsOfEightWorkersArriveOnceAndInOrderWhileClientsCom
     checker->ListenTo(center);
     {
         const std::jthread churn([&](const std::stop_token& stop) {
-            for (bool latestOnly = false; !stop.stop_requested(); latestOnly = !latestOnly) {
-                MakeRC<LCallbackClient>([](const RCPtr<LNotification>&) {
-                })->Subscribe(center, kNidPing, latestOnly ? Delivery::LatestOnly : Delivery::Every);
+            while (!stop.stop_requested()) {
+                // The first latest-only client changes the way of every later post.
+                const bool secondHalf = checker->received > kSenders * kPostsEach / 2;
+                const auto client = MakeRC<LCallbackClient>([](const RCPtr<LNotification>&) {});
+                client->Subscribe(center, kNidPing, secondHalf ? Delivery::LatestOnly : Delivery::Every);
+                std::this_thread::yield();
             }
         });
         std::atomic<int> busySenders = kSenders;
@@ -186,8 +189,10 @@ TEST(NotificationThreads, PostsOfEightWorkersArriveOnceAndInOrderWhileClientsCom
                 --busySenders;
             });
         }
-        while (busySenders > 0)
-            center->ProcessQueue(false);
+        while (busySenders > 0) {
+            if (!center->ProcessQueue(false))
+                std::this_thread::yield();
+        }
         center->ProcessQueue(false);
     }
     EXPECT_EQ(checker->received, kSenders * kPostsEach);

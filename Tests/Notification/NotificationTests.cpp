@@ -1,4 +1,4 @@
-#include "Tests/Notification/NotificationFixture.h"
+#include "Tests/Support/Core/NotificationFixture.h"
 #include "ornframework/ObjectBase/ScopeExit.h"
 #include "ornframework/Utilities/Text/StringT.h"
 
