@@ -2,6 +2,22 @@
 
 #include "StandIns/Mfc/MessagePump.h"
 
+namespace {
+
+constinit CWinApp* gApp = nullptr;
+
+} // namespace
+
+CWinApp* AfxGetApp() {
+    return gApp;
+}
+
+CWinApp::CWinApp() : mPreviousApp(std::exchange(gApp, this)) {}
+
+CWinApp::~CWinApp() {
+    gApp = mPreviousApp;
+}
+
 int CWinApp::Run() {
     CMessagePump pump;
     bool wantsIdle = true;

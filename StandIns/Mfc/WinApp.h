@@ -5,14 +5,15 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <utility>
 
 /// The program's application object: the steps of start-up, the message loop and the profile.
 class CWinApp {
 public:
-    CWinApp() = default;
+    CWinApp();
     CWinApp(const CWinApp&) = delete;
     CWinApp& operator=(const CWinApp&) = delete;
-    virtual ~CWinApp() = default;
+    virtual ~CWinApp();
 
     /// The two steps before Run, in this order. False ends the program.
     virtual bool InitApplication() { return true; }
@@ -30,5 +31,9 @@ public:
     bool WriteProfileBinary(const wchar_t* section, const wchar_t* entry, std::span<const std::byte> data) const;
 
 private:
+    CWinApp* mPreviousApp;
     std::wstring mProfilePath;
 };
+
+/// The newest application object alive, or null.
+CWinApp* AfxGetApp();

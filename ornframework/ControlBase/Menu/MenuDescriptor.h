@@ -2,10 +2,9 @@
 
 #include "ornframework/ObjectBase/RCPtr.h"
 #include "ornframework/Utilities/Storage/RCPtrArray.h"
-#include "ornframework/Utilities/Text/StringT.h"
+#include "ornframework/Utilities/Text/StringTable.h"
 
 #include <span>
-#include <utility>
 
 namespace Orn {
 
@@ -23,16 +22,13 @@ struct LMenuItemState {
 /// What a menu shows and what its entries raise. Plain data for the user-interface thread; it draws nothing.
 class LMenuDescriptor : public virtual LRefCountedObject {
 public:
-    /// A key and its text.
-    using TableEntry = std::pair<String, String>;
-
     static RCPtr<LMenuDescriptor> Create();
 
     /// Builds a menu from string-table entries, in the table's order. A key is "[list.]number.rest", and its text is
     /// "label[|help text]". Keys without a list make the top level. The numbers of each list run 0, 1, 2 and so on.
     /// The rest is a notification name, "-" for a separator, or a list's name and a dot for a sub-menu.
     /// What does not fit is dropped, as is a sub-menu that would contain itself.
-    static RCPtr<LMenuDescriptor> BuildFromStringTable(std::span<const TableEntry> entries);
+    static RCPtr<LMenuDescriptor> BuildFromStringTable(std::span<const LStringTable::Entry> entries);
 
     LMenuDescriptor();
     ~LMenuDescriptor() override;

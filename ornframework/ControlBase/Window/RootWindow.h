@@ -17,6 +17,9 @@ class LControl;
 class LGlobalHotKeyManager;
 class LRenderer;
 
+/// String-table entries whose keys start with this bind the hot keys of a window or of the application.
+inline constexpr const wchar_t* kGlobalHotKeyPrefix = L"GHK";
+
 enum class ButtonEvent { Down, Up, DoubleClick };
 
 /// Stands between one window of the operating system and one tree of controls: it paints the tree, routes input to
@@ -166,17 +169,13 @@ public:
 private:
     static constexpr uint32_t kPointerCount = 10;
 
-    struct PointerTarget;
-
     LRootWindow(const RCPtr<LRenderer>& renderer, IWindowOSServices* services);
 
     void RemoveRootControl();
     void InstallRootControl(const RCPtr<LControl>& control);
-    void PaintControls(const RCPtr<LControl>& control, const LRegion& region, bool floating);
-    void InvalidateClientArea();
+    RectI GetClientRect() const;
 
-    PointerTarget FindPointerTarget(const PointI& point);
-    void RecordButton(uint32_t pointerIndex, MouseButton button, bool down);
+    RCPtr<LControl> FindPointerTarget(const PointI& point, PointI& localPoint);
     void SetToolTipControl(const RCPtr<LControl>& owner);
     void HideToolTip();
 

@@ -2,6 +2,7 @@
 
 #include "ornframework/ControlBase/Control/MouseButtons.h"
 #include "ornframework/ControlBase/Window/Cursor.h"
+#include "ornframework/Notification/NotificationId.h"
 #include "ornframework/ObjectBase/ScopeExit.h"
 #include "ornframework/Renderer/GraphicsHost.h"
 #include "ornframework/System/KeyCode.h"
@@ -15,6 +16,9 @@ class LControl;
 class LControlFactory;
 class LGlobalHotKeyManager;
 class LRootWindow;
+
+/// Posted to the application's notification centre to end the program. No parameter.
+inline constexpr NotificationId kNidAppExitReq{L"NID_APP_EXIT_REQ"};
 
 struct KeyState {
     bool down = false;
@@ -73,6 +77,9 @@ public:
     /// One idle pass: drains every notification centre, then every root window from the last to the first. With
     /// `dispatchIdle` each of them also raises "NID_IDLE". True when work is left.
     virtual bool ProcessIdle(bool dispatchIdle);
+
+    /// For a message loop that has nothing to do; it counts its calls from 0. True asks for one more.
+    bool OnLoopIdle(int idleCount);
 
     // Status line
 

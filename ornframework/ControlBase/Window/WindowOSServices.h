@@ -10,6 +10,9 @@ struct HWND__;
 
 namespace Orn {
 
+/// The result of a modal window that the end of the program cuts short.
+inline constexpr int32_t kModalAborted = -1;
+
 /// What a root window needs of the operating system's window. Points and rectangles are in client coordinates
 /// unless an operation says otherwise. An operation with a result fails once the window is gone.
 class IWindowOSServices {
@@ -41,7 +44,7 @@ public:
     virtual void EndModal(int32_t result) = 0;
 
     /// Disables the owner and shows the window until EndModal, then closes it, which may destroy this object.
-    /// Answers the result, or -1 when the application quits first.
+    /// Answers the result, or kModalAborted when the application quits first.
     virtual int32_t RunModalLoop() = 0;
 
     virtual bool IsInModalLoop() const = 0;
