@@ -386,6 +386,9 @@ public:
     /// Visible, with a width and a height above 0.
     bool IsShowing(Ancestors ancestors = Ancestors::Included) const;
 
+    /// Showing and enabled, with all its ancestors.
+    bool AcceptsInput() const { return IsShowing() && IsEnabled(); }
+
     // ---- Value and scroll offset ----
 
     /// Normalised: 0 to 1.
@@ -494,6 +497,9 @@ public:
     /// Whether the control can hold the focus itself, which one that has a focusable child cannot.
     bool CanTakeFocus() const;
     virtual bool HasFocusableChild() const;
+
+    /// Either of the two: `TakeFocus` would bring the focus here or below.
+    bool AcceptsFocus() const;
 
     /// The child that has or contains the focus; else null.
     RCPtr<LControl> GetFocusedChild() const;
@@ -796,49 +802,111 @@ private:
 
     /// Records the present conditions as reported, without a notification.
     void PrimeConditions();
+    void UpdateCursor(LRootWindow& window, Conditions gained, Conditions lost);
+    void RaiseConditionNotifications(Conditions changed);
+    bool HasLetGoOfPointer(Conditions lost) const;
 
     /// Focus, pointer, capture, press and drag; the others are derived.
     Conditions mInputConditions;
     bool mHoverHighlight = false;
-    RCPtr<LConditionsParam> mConditionsParam;
+    const RCPtr<LConditionsParam> mConditionsParam = LConditionsParam::Create({}, {}, {});
     Cursor mCursor = Cursor::None;
     /// The shape that was in force before this control's own.
     Cursor mKeptCursor = Cursor::None;
 
     // ---- Value and scroll offset (ControlValue.cpp) ----
 
+    void MoveContent(PointD offset);
+    void RedispatchPointerIfInside();
+
     double mValue = 0;
     ValueRange mValueRange;
     PointD mScrollOffset;
-    /// Set while `SetScrollOffset` runs.
+    /// Set while `SetScrollOffset` moves the content.
     bool mScrolling = false;
 
-    // ---- Pointer and dragging (ControlPointer.cpp) ----
+    // ---- Pointer (ControlPointer.cpp) ----
+
+    struct ButtonTraits;
+
+    /// Null for anything but one button.
+    static const ButtonTraits* FindButtonTraits(MouseButton button);
+    void RecordPress(MouseButton button, PointI point);
+    void StartDragIfMovedFar(const LPointWithModifiersParam& move);
+    void TurnPressIntoDrag();
+    Result RaiseClick(MouseButton button, const RCPtr<LMouseButtonParam>& param);
+    /// Holds one idle request for as long as a press waits to be handed over.
+    void UpdateHoldRequest();
+    void HandOverHeldPress();
 
     PressState mPress;
+    HoldState mHold;
+
+    // ---- Dragging (ControlDrag.cpp) ----
+
+    bool IsDraggingInMode() const;
+    /// `TrackDrag`, if a drag is under way and this is no echo of one of its own steps.
+    void ContinueDrag(const RCPtr<LPointWithModifiersParam>& param);
+    PointD GetParentScrollOffset() const;
+    void RecordDragStart();
+    void LiftForDragAndDrop();
+    void SettleAfterDragAndDrop();
+    void DragInsideParent(PointD pointer);
+    void FollowDragOffset();
+    void DragContent(PointD offset);
+    void TrackDropTarget(PointD windowPoint);
+    void LeaveDropTarget();
+    /// Scrolls `target` at this velocity while the drag lasts; an axis with 0 stops.
+    void AutoScroll(const RCPtr<LControl>& target, PointD velocity);
+    void StartFling();
+
     DragState mDrag;
     FlingState mFling;
-    HoldState mHold;
 
     // ---- Idle processing (ControlIdle.cpp) ----
 
     /// Subscribes to the window's idle passes when requests are outstanding.
-    void SubscribeToIdle();
+    Result SubscribeToIdle();
     /// Stops the animations and ends every request.
     void EndAllIdleProcessing();
+    Result OnIdle(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification);
+    void StepAxisAnimation(Axis axis);
+    void ScrollAxisBy(Axis axis, double step, double lower, double upper);
+    /// Lets a dragged control follow content that scrolls under a resting pointer.
+    void ContinueDragAtPointer();
+    void SlowDownFling(Axis axis, double seconds);
+    void StopAxisAnimations();
+    void ProcessPendingRemovals();
 
     int32_t mIdleRequests = 0;
-    AxisAnimation mAxisAnimation[2];
+    PerAxis<AxisAnimation> mAxisAnimation;
     ControlList mPendingRemovals;
 
-    // ---- Focus and keys (ControlFocus.cpp, ControlKeys.cpp) ----
+    // ---- Focus (ControlFocus.cpp) ----
 
-    bool SetContainsFocus(const RCPtr<LControl>& requester);
-    /// Loads the local shortcuts from the string table and listens for their keys. Part of `Initialize`.
-    void InitializeLocalShortcuts();
+    bool HasOrContainsFocus() const { return HasFocus() || ContainsFocus(); }
+    /// Neither this control nor an ancestor within its focus scope is marked as not focusable.
+    bool IsFocusAllowed() const;
+    RCPtr<LControl> FindFocusableChild(Direction direction) const;
+    Result PassFocusToChild(Direction direction);
+    Result HoldFocus();
+    bool SetContainsFocus(const LControl& requester);
+    void TakeFocusOnPress();
+    /// After a change of what the control can do: takes the focus from a parent that held it for want of a child.
+    void ClaimFocusFromParent();
+    void YieldFocusToParent();
 
     bool mNotFocusable = true;
     bool mFocusScope = false;
+
+    // ---- Keys (ControlKeys.cpp) ----
+
+    /// Loads the local shortcuts from the string table and listens for their keys. Part of `Initialize`.
+    void InitializeLocalShortcuts();
+    Result OnLocalShortcutKey(const RCPtr<LNotification>& notification);
+    void PassTabUp(const RCPtr<LKeyParam>& key);
+    void OfferToHotKeys(const KeyCode& key) const;
+
     bool mWantsTab = false;
     ShortcutTable mLocalShortcuts;
 };

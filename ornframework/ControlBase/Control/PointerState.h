@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ornframework/ControlBase/Control/ControlParams.h"
+#include "ornframework/ControlBase/Control/PerAxis.h"
 #include "ornframework/ObjectBase/Flags.h"
 #include "ornframework/Utilities/Geometry/Point.h"
 
@@ -59,13 +60,15 @@ struct DragState {
     // As they were when the drag began.
     SizeD startSize;
     PointD startParentScroll;
-    PointD startPositionOffset;
-    SizeD startSizeValue;
+    // The absolute values of the placements.
+    PerAxis<double> startPositionValue;
+    PerAxis<double> startSizeValue;
 
     // Drag and drop only.
     RCPtr<LControl> dropTarget;
-    bool wasClipped = false;
-    bool wasDocked[2] = {};
+    // What the drag has changed and its end must undo.
+    bool unclipped = false;
+    PerAxis<bool> docked;
 };
 
 struct FlingState {
@@ -78,9 +81,9 @@ struct FlingState {
 
 /// Hands a left press that is held over to another control.
 struct HoldState {
-    bool handOver = false;
     RCPtr<LControl> target;
     PointI point;
+    bool holdsIdleRequest = false;
 };
 
 /// Scrolls one axis over time, for edge auto-scrolling and for a fling.
