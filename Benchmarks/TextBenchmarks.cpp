@@ -7,7 +7,11 @@ namespace Orn::Benchmarks {
 namespace {
 
 constexpr double kLinearGrowth = 15;
-constexpr int kRepeats = 500;
+
+// Past a certain amount the heap gets and returns pages on every call. Both sizes of a figure lie on one side of that
+// step, or the figure would measure the step.
+constexpr int kFewRepeats = 500;
+constexpr int kManyRepeats = 10000;
 
 template <class Text> double SecondsToCopy() {
     const Text text(std::wstring(64, L'x'));
@@ -18,8 +22,8 @@ template <class Text> double SecondsToCopy() {
 }
 
 /// Of `operation` on a text made of `piece` over and over.
-template <class Text, class Operation> double GrowthOn(const Text& piece, Operation operation) {
-    return Growth(kRepeats, [&](int repeats) {
+template <class Text, class Operation> double GrowthOn(int fewest, const Text& piece, Operation operation) {
+    return Growth(fewest, [&](int repeats) {
         Text text;
         for (int i = 0; i < repeats; ++i)
             text += piece;
@@ -28,7 +32,7 @@ template <class Text, class Operation> double GrowthOn(const Text& piece, Operat
 }
 
 double GrowthOfEncoding(ByteEncoding encoding) {
-    return GrowthOn(StringA("bytes"), [=](const StringA& bytes) {
+    return GrowthOn(kFewRepeats, StringA("bytes"), [=](const StringA& bytes) {
         return StringA::EncodeBytes(encoding, bytes.GetText(), bytes.GetLength());
     });
 }
@@ -36,11 +40,13 @@ double GrowthOfEncoding(ByteEncoding encoding) {
 const Figure kCopy("String: copy 64 characters, against std::wstring", 1.0,
                    [] { return SecondsToCopy<String>() / SecondsToCopy<std::wstring>(); });
 
-const Figure kSplit("String: Split, 10x the text", kLinearGrowth,
-                    [] { return GrowthOn(String(L"piece."), [](const String& text) { return text.Split(L"."); }); });
+const Figure kSplit("String: Split, 10x the text", kLinearGrowth, [] {
+    return GrowthOn(kManyRepeats, String(L"piece."), [](const String& text) { return text.Split(L"."); });
+});
 
-const Figure kTrim("String: TrimRight, 10x the text", kLinearGrowth,
-                   [] { return GrowthOn(String(L" \t\r\n"), [](const String& text) { return text.TrimRight(); }); });
+const Figure kTrim("String: TrimRight, 10x the text", kLinearGrowth, [] {
+    return GrowthOn(kManyRepeats, String(L" \t\r\n"), [](const String& text) { return text.TrimRight(); });
+});
 
 const Figure kHexadecimal("String: EncodeBytes as hexadecimal, 10x the bytes", kLinearGrowth,
                           [] { return GrowthOfEncoding(ByteEncoding::Hexadecimal); });
@@ -49,11 +55,13 @@ const Figure kBase64("String: EncodeBytes as Base64, 10x the bytes", kLinearGrow
                      [] { return GrowthOfEncoding(ByteEncoding::Base64); });
 
 const Figure kToUtf8("String: UTF-16 to UTF-8, 10x the text", kLinearGrowth, [] {
-    return GrowthOn(String(L"a\u00E9\u20AC\U0001F600"), [](const String& text) { return text.ToNarrow(); });
+    return GrowthOn(kManyRepeats, String(L"a\u00E9\u20AC\U0001F600"),
+                    [](const String& text) { return text.ToNarrow(); });
 });
 
 const Figure kToUtf16("String: UTF-8 to UTF-16, 10x the text", kLinearGrowth, [] {
-    return GrowthOn(StringA(L"a\u00E9\u20AC\U0001F600"), [](const StringA& text) { return String(text); });
+    return GrowthOn(kManyRepeats, StringA(L"a\u00E9\u20AC\U0001F600"),
+                    [](const StringA& text) { return String(text); });
 });
 
 } // namespace
