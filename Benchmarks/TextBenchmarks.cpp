@@ -10,7 +10,7 @@ constexpr double kLinearGrowth = 15;
 
 // Past a certain amount the heap gets and returns pages on every call. Both sizes of a figure lie on one side of that
 // step, or the figure would measure the step.
-constexpr int kFewRepeats = 500;
+constexpr int kFewRepeats = 200;
 constexpr int kManyRepeats = 10000;
 
 template <class Text> double SecondsToCopy() {
