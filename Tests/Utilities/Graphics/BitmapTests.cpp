@@ -1,0 +1,183 @@
+#include "ornframework/Utilities/Graphics/Bitmap.h"
+
+#include "Tests/Support/Core/LeakCheck.h"
+#include "Tests/Support/Core/ThrownText.h"
+#include "Tests/Support/Graphics/GdiCanvas.h"
+#include "Tests/Support/Graphics/TestGraphicsHost.h"
+#include "ornframework/System/Resource.h"
+#include "ornframework/Utilities/Graphics/BitmapData.h"
+#include "ornframework/Utilities/Graphics/Colorizer.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+namespace Orn::Testing {
+namespace {
+
+using testing::ElementsAre;
+using testing::EndsWith;
+using Pixels = std::vector<uint32_t>;
+
+constexpr const wchar_t* kBuiltInName = L"::Four Colors.png";
+constexpr const char* kFileName = "BitmapTests.png";
+const Pixels kFourColors = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x80FFFFFF};
+
+struct BitmapTest : testing::Test {
+    ~BitmapTest() override { std::remove(kFileName); }
+
+    LeakCheck leakCheck;
+    TestGraphicsHost host;
+};
+
+Pixels GetPixels(const ConstRCPtr<LBitmap>& bitmap) {
+    Pixels pixels;
+    for (int32_t i = 0; i < bitmap->GetWidth() * bitmap->GetHeight(); ++i)
+        pixels.push_back(bitmap->GetPixel(i % bitmap->GetWidth(), i / bitmap->GetWidth()).ToARGB());
+    return pixels;
+}
+
+RCPtr<LColorizer> MakeColorizer(uint32_t argb, ColorType type = ColorType::SolidFill, uint32_t endArgb = 0) {
+    return MakeRC<LColorizer>(L"", Color::FromARGB(argb), type, Gradient{Color::FromARGB(endArgb), {}, {}});
+}
+
+TEST_F(BitmapTest, LoadsBuiltInPicturesAndFilesAndLeavesTheFileClosed) {
+    const auto builtIn = MakeRC<LBitmap>(kBuiltInName);
+    EXPECT_EQ(builtIn->GetRect(), RectI(0, 0, 2, 2));
+    EXPECT_EQ(GetPixels(builtIn), kFourColors);
+    EXPECT_EQ(builtIn->GetPixel(2, 0), Color());
+
+    SavePng(*builtIn, kFileName);
+    const auto fromFile = MakeRC<LBitmap>(kFileName);
+    EXPECT_EQ(std::remove(kFileName), 0);
+    EXPECT_EQ(GetPixels(fromFile), kFourColors);
+}
+
+TEST_F(BitmapTest, AMissingPictureIsAnEmptyBitmapThatIsSafeToUse) {
+    for (const wchar_t* name : {L"::missing.png", L"missing.png", L"::", L""}) {
+        const RCPtr<LBitmap> bitmap = LBitmap::LoadCached(name);
+        EXPECT_EQ(bitmap->GetRect(), RectI());
+
+        const RCPtr<LBitmap> part = bitmap->CreateSubBitmap(1, 1, 4, 4);
+        EXPECT_EQ(part->GetImage(), nullptr);
+        EXPECT_EQ(part->GetPixel(0, 0), Color());
+        EXPECT_EQ(part->Clone()->GetRect(), RectI());
+        EXPECT_EQ(part->GetBitmapData()->GetHeight(), 0);
+        EXPECT_EQ(LBitmap::ApplyColorizer(MakeColorizer(0xFF102030), 1, {4, 4}, part, nullptr)->GetImage(), nullptr);
+    }
+}
+
+TEST_F(BitmapTest, ADamagedFileGivesAWholePictureOrNone) {
+    const auto bytes = *FindBuiltInResource(L"GDIPLUS", L"FOUR_COLORS_PNG");
+    const std::string intact(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::mt19937 random(5);
+    int refused = 0;
+    for (size_t i = 0; i < 2 * intact.size(); ++i) {
+        std::string damaged = intact.substr(0, i);
+        if (i >= intact.size())
+            damaged[i - intact.size()] ^= static_cast<char>(1 + random() % 255);
+        std::ofstream(kFileName, std::ios::binary) << damaged;
+
+        const auto bitmap = MakeRC<LBitmap>(kFileName);
+        EXPECT_EQ(bitmap->Clone()->GetSize(), bitmap->GetImage() ? SizeI(2, 2) : SizeI()) << i;
+        refused += bitmap->GetImage() == nullptr;
+    }
+    EXPECT_GT(refused, std::ssize(intact));
+}
+
+TEST_F(BitmapTest, TheCacheSharesAPictureForAsLongAsAPartOfItIsHeld) {
+    RCPtr<LBitmap> part = LBitmap::LoadCached(kBuiltInName)->CreateSubBitmap(0, 0, 1, 1);
+    EXPECT_EQ(LBitmap::LoadCached(L"::four colors.PNG"), part->GetParent());
+
+    SavePng(*part, kFileName);
+    EXPECT_EQ(LBitmap::LoadCached(kFileName), LBitmap::LoadCached(String(kFileName).ToLower()));
+
+    part = nullptr;
+    EXPECT_THAT(leakCheck.GetLiveObjects(), ElementsAre(EndsWith("LRecordingRenderer")));
+}
+
+TEST_F(BitmapTest, ABitmapFromBeforeTheCacheWasClearedLeavesItsSuccessorAlone) {
+    RCPtr<LBitmap> old = LBitmap::LoadCached(kBuiltInName);
+    LBitmap::ClearCache();
+    const RCPtr<LBitmap> successor = LBitmap::LoadCached(kBuiltInName);
+    EXPECT_NE(old, successor);
+    EXPECT_EQ(old->ReleaseInternalReferences(), kOk);
+    old = nullptr;
+    EXPECT_EQ(LBitmap::LoadCached(kBuiltInName), successor);
+}
+
+TEST_F(BitmapTest, SubBitmapsAddUpTheirOffsetsAndPointAtTheOwner) {
+    const RCPtr<LBitmap> owner = MakeBitmap({3, 3}, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    const RCPtr<LBitmap> part = owner->CreateSubBitmap(1, 0, 2, 3);
+    const RCPtr<LBitmap> inner = part->CreateSubBitmap(1, 1, 1, 2);
+    EXPECT_EQ(inner->GetParent(), owner);
+    EXPECT_EQ(LBitmap::GetHandle(inner), LBitmap::GetHandle(owner));
+    EXPECT_THAT(GetPixels(inner), ElementsAre(6, 9));
+    EXPECT_EQ(part->CreateSubBitmap(5, 5, 0, 10)->GetRect(), part->GetRect());
+
+    const RCPtr<LBitmap> clone = inner->Clone();
+    EXPECT_EQ(clone->GetRect(), RectI(0, 0, 1, 2));
+    EXPECT_THAT(GetPixels(clone), ElementsAre(6, 9));
+    EXPECT_EQ(part->CreateSubBitmap(INT32_MAX, 0, INT32_MAX, 1)->Clone()->GetImage(), nullptr);
+
+    const RCPtr<LBitmapData> data = inner->GetBitmapData();
+    EXPECT_EQ(SizeI(data->GetWidth(), data->GetHeight()), SizeI(3, 3));
+    EXPECT_EQ(*data->GetPixels(1, 2), 8u);
+}
+
+TEST_F(BitmapTest, ATintMixesTheColorIntoACopyAndKeepsItsAlpha) {
+    const RCPtr<LBitmap> original = LBitmap::LoadCached(kBuiltInName);
+    const Pixels solid = {0xFF204060, 0xFF204060, 0xFF204060, 0x80204060};
+    const struct {
+        RCPtr<LColorizer> colorizer;
+        float alphaModifier;
+        Pixels expected;
+    } cases[] = {
+        {MakeColorizer(0xFF204060), 1, solid},
+        {MakeColorizer(0xFF204060), 0, kFourColors},
+        {MakeColorizer(0xFF204060), 0.25f, {0xFFC71018, 0xFF08CF18, 0xFF0810D7, 0x80C7CFD7}},
+        {MakeColorizer(0xFF204060), 2, {0xFF0080C0, 0xFF4000C0, 0xFF408000, 0x80000000}},
+        {MakeColorizer(0xFF204060, ColorType::LinearGradient, 0xFF204060), 1, solid},
+    };
+    for (const auto& [colorizer, alphaModifier, expected] : cases) {
+        EXPECT_EQ(GetPixels(LBitmap::ApplyColorizer(colorizer, alphaModifier, {}, original, nullptr)), expected);
+        EXPECT_EQ(GetPixels(LBitmap::ApplyColorizer(colorizer, alphaModifier, {}, nullptr, original)), expected);
+    }
+    EXPECT_EQ(GetPixels(original), kFourColors);
+}
+
+TEST_F(BitmapTest, ATintInPlaceStaysInsideTheSubBitmap) {
+    const auto owner = MakeRC<LBitmap>(kBuiltInName);
+    LBitmap::ApplyColorizer(owner->CreateSubBitmap(1, 0, 1, 2), MakeColorizer(0xFF000000), 1);
+    EXPECT_THAT(GetPixels(owner), ElementsAre(0xFFFF0000, 0xFF000000, 0xFF0000FF, 0x80000000));
+}
+
+TEST_F(BitmapTest, AColorizerWithoutAPictureGivesAFill) {
+    EXPECT_EQ(GetPixels(LBitmap::ApplyColorizer(MakeColorizer(0xFF204060), 0.5f, {3, 2}, nullptr, nullptr)),
+              Pixels(6, 0x80204060));
+}
+
+TEST_F(BitmapTest, BrokenContractsGradientsAndMasksRaise) {
+    const RCPtr<LBitmap> bitmap = LBitmap::CreateFilledBitmap({2, 2}, {});
+    const RCPtr<LColorizer> solid = MakeColorizer(0xFF000000);
+    const RCPtr<LColorizer> gradient = MakeColorizer(0xFF000000, ColorType::RadialGradient, 0xFFFFFFFF);
+    const auto runtimeError = [](auto action) { return ThrownText<std::runtime_error>(action); };
+    const auto domainError = [](auto action) { return ThrownText<std::domain_error>(action); };
+
+    EXPECT_EQ(runtimeError([] {
+                  LBitmap::CreateFilledBitmap({0, 1}, {});
+              }),
+              R"(Runtime Error : Orn::LBitmap::CreateFilledBitmap : Utilities\Graphics\Bitmap : Line 321)");
+    EXPECT_THAT(runtimeError([&] { LBitmap::CreateColorizedBitmap(solid, 1, {1, 0}); }), EndsWith("292"));
+    EXPECT_THAT(runtimeError([&] { LBitmap::ApplyColorizer(bitmap, nullptr, 1); }), EndsWith("368"));
+    EXPECT_THAT(runtimeError([&] { LBitmap::ApplyColorizer(bitmap->CreateSubBitmap(1, 1, 2, 2), solid, 1); }),
+                EndsWith("392"));
+    EXPECT_THAT(domainError([&] { LBitmap::ApplyColorizer(bitmap, gradient, 1); }), EndsWith("356"));
+    EXPECT_THAT(domainError([&] { LBitmap::ApplyColorizer(solid, 1, {}, bitmap, bitmap); }), EndsWith("438"));
+    EXPECT_THAT(domainError([&] { MakeRC<LBitmapData>(bitmap, bitmap->GetBitmapData()); }), EndsWith("483"));
+}
+
+} // namespace
+} // namespace Orn::Testing
