@@ -1,0 +1,211 @@
+// From files to pixels, through the real parser and the real GDI+.
+
+#include "Tests/ControlBase/Skin/SkinDocument.h"
+#include "Tests/Support/Core/LeakCheck.h"
+#include "Tests/Support/Core/TemporaryFolder.h"
+#include "Tests/Support/Graphics/GdiCanvas.h"
+#include "Tests/Support/Graphics/TestGraphicsHost.h"
+#include "ornframework/ControlBase/Control/ControlFactory.h"
+#include "ornframework/ControlBase/Skin/Look.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace Orn::Testing {
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kRed = 0xFFFF0000;
+constexpr uint32_t kGreen = 0xFF00FF00;
+constexpr uint32_t kBlue = 0xFF0000FF;
+constexpr uint32_t kYellow = 0xFFFFFF00;
+constexpr SizeI kLookSize(160, 100);
+
+// Four squares of 4 by 4, red and green above blue and yellow, inside a black frame.
+RCPtr<LBitmap> MakeAtlas() {
+    constexpr int kSide = 12;
+    constexpr uint32_t kSquares[2][2] = {{kRed, kGreen}, {kBlue, kYellow}};
+    std::vector<uint32_t> pixels(kSide * kSide, 0xFF000000);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            pixels[(y + 2) * kSide + x + 2] = kSquares[y / 4][x / 4];
+    return MakeBitmap({kSide, kSide}, pixels);
+}
+
+std::string PictureXml(const std::string& name, const std::string& attributes) {
+    return "<Part Name='" + name + "' Width='8' Height='8' ImageFile='Atlas.png' ImageLocX='2' ImageLocY='2' " +
+           attributes + "/>\n";
+}
+
+// A square of 32 by 32 in the top row.
+std::string SquareXml(const std::string& part, int left) {
+    return "<NonClientPart Name='" + part + "' OffsetLeft='" + std::to_string(left) +
+           "' OffsetTop='4' Width='32' Height='32'/>\n";
+}
+
+const std::string kSkin = Document(
+    ColorPartXml("Paper", "FFFFFF") + ColorPartXml("Ink", "0000FF") + PictureXml("Stretched", "ResizeType='Stretch'") +
+    PictureXml("Tiled", "ResizeType='Tile'") + PictureXml("Centred", "ResizeType='Center'") +
+    PictureXml("Tinted", "ResizeType='Tile' ColorizerName='Paper' ColorizerAlphaMod='0.5'") +
+    SingleLookXml("<ClientPart Name='Paper' OffsetLeft='1' OffsetTop='1' OffsetRight='-1' OffsetBottom='-1'/>" +
+                  SquareXml("Stretched", 4) + SquareXml("Tiled", 42) + SquareXml("Centred", 80) +
+                  SquareXml("Tinted", 118) + TextPropertiesXml("Ink", "1")));
+
+const std::string kStrings = Document("<Application Name='App'>\n<StringTable ID='App|main'>\n<String ID='LABEL'>\n"
+                                      "<Locale LCID='0x0009'>Stretched, tiled, centred &amp; tinted</Locale>\n"
+                                      "</String></StringTable></Application>");
+
+// Cuts the bytes short, or replaces a few of them by others of their own, which often leaves a document well-formed.
+std::string Damage(std::string bytes, std::mt19937& random) {
+    if (random() % 4 == 0)
+        return bytes.substr(0, random() % bytes.size());
+    for (uint32_t count = 1 + random() % 3; count > 0; --count) {
+        const char replacement = bytes[random() % bytes.size()];
+        bytes[random() % bytes.size()] = replacement;
+    }
+    return bytes;
+}
+
+struct SkinDrawingTest : testing::Test {
+    SkinDrawingTest() {
+        SavePng(*MakeAtlas(), folder.PathOf(L"atlas.png"));
+        folder.Write(L"Skins.xml", kSkin);
+        folder.Write(L"StringTables.xml", kStrings);
+    }
+
+    Result Load() {
+        factory = MakeRC<LControlFactory>(L"App");
+        return factory->LoadFromFolder(folder.GetPath(), 0x0409);
+    }
+
+    // Null when damage has taken the look away.
+    RCPtr<LLook> MakeLook() const {
+        const RCPtr<LControlDescriptor> control = factory->FindControlDescriptor(L"main");
+        const RCPtr<LLookList> looks = control && control->skin ? control->skin->lookList : nullptr;
+        if (!looks || !looks->GetAtOrNull(0))
+            return nullptr;
+        RCPtr<LLook> look = LLook::Create(looks->GetAt(0), true);
+        look->SetSize(kLookSize.width, kLookSize.height);
+        look->SetFont(LFont::GetFont(L"Arial", 12));
+        if (const RCPtr<LStringTable> strings = factory->GetControlStringTable(nullptr, L"main"))
+            look->SetText(strings->GetString(L"LABEL"));
+        return look;
+    }
+
+    void Draw(const LLook& look, const LRegion& dirty = LRegion(RectI(kLookSize))) {
+        canvas.Clear();
+        canvas.Draw([&](LRenderer& renderer) {
+            look.DrawClient(renderer, dirty);
+            look.DrawParts(renderer, dirty);
+            look.DrawLabelText(renderer, dirty, {});
+        });
+    }
+
+    // The middles of the picture's four squares when it lies in `rect`.
+    std::vector<uint32_t> SquaresIn(const RectI& rect) const {
+        std::vector<uint32_t> colors;
+        for (const int row : {1, 3})
+            for (const int column : {1, 3})
+                colors.push_back(canvas.GetPixel(rect.x + rect.width * column / 4, rect.y + rect.height * row / 4));
+        return colors;
+    }
+
+    LeakCheck leaks;
+    TestGraphicsHost host{TextMetrics::GdiPlus};
+    TemporaryFolder folder;
+    GdiCanvas canvas{kLookSize};
+    RCPtr<LControlFactory> factory;
+};
+
+TEST_F(SkinDrawingTest, StretchesTilesCentresAndTintsPictures) {
+    ASSERT_EQ(Load(), kOk);
+    Draw(*MakeLook());
+    const std::vector squares{kRed, kGreen, kBlue, kYellow};
+    EXPECT_EQ(canvas.GetInkBounds(), RectI(kLookSize).Inset(1, 1));
+    EXPECT_EQ(SquaresIn({4, 4, 32, 32}), squares);
+    EXPECT_EQ(canvas.GetPixel(4, 4), kRed);
+    EXPECT_EQ(SquaresIn({42, 4, 8, 8}), squares);
+    EXPECT_EQ(SquaresIn({66, 28, 8, 8}), squares);
+    EXPECT_EQ(canvas.GetPixel(74, 28), kWhite);
+    EXPECT_EQ(SquaresIn({92, 16, 8, 8}), squares);
+    EXPECT_EQ(SquaresIn({80, 4, 32, 32}), std::vector(4, kWhite));
+    EXPECT_EQ(SquaresIn({126, 12, 8, 8}), (std::vector<uint32_t>{0xFFFF8080, 0xFF80FF80, 0xFF8080FF, 0xFFFFFF80}));
+}
+
+TEST_F(SkinDrawingTest, WrappedTextLandsInItsLinesInTheForegroundColour) {
+    ASSERT_EQ(Load(), kOk);
+    const RCPtr<LLook> look = MakeLook();
+    ASSERT_EQ(look->GetFontText()->GetLineCount(), 2u);
+    canvas.Draw([&](LRenderer& renderer) { look->DrawLabelText(renderer, LRegion(RectI(kLookSize)), {}); });
+
+    const Array<RectF>& lines = look->GetFontText()->GetLineRects();
+    const RectI expected = RectI(lines[0].Union(lines[1])).MovedBy(look->GetTextBox().Origin());
+    EXPECT_EQ(expected.BottomRight(), PointI(158, 100));
+    EXPECT_TRUE(expected.Contains(canvas.GetInkBounds()));
+    EXPECT_TRUE(canvas.GetInkBounds().Contains(expected.Inset(8, 8)));
+    EXPECT_GT(std::ranges::count(canvas.GetPixels(), kBlue), 20);
+}
+
+TEST_F(SkinDrawingTest, APartialRepaintGivesTheSamePixelsAndTouchesNoOthers) {
+    ASSERT_EQ(Load(), kOk);
+    const RCPtr<LLook> look = MakeLook();
+    Draw(*look);
+    const std::vector<uint32_t> whole = canvas.GetPixels();
+
+    LRegion dirty;
+    for (const RectI& rect : {RectI(11, 9, 40, 13), RectI(47, 17, 90, 5), RectI(94, 0, 31, 90), RectI(0, 70, 60, 7)})
+        dirty.AddRect(rect);
+    Draw(*look, dirty);
+    const std::vector<uint32_t> partial = canvas.GetPixels();
+    for (int y = 0, index = 0; y < kLookSize.height; ++y)
+        for (int x = 0; x < kLookSize.width; ++x, ++index)
+            ASSERT_EQ(partial[index], dirty.Intersects({x, y, x + 1, y + 1}) ? whole[index] : 0) << x << ',' << y;
+}
+
+TEST_F(SkinDrawingTest, DamagedDocumentsLoadAsFarAsTheyGo) {
+    std::mt19937 random(7);
+    int drawn = 0;
+    int refused = 0;
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        const std::string skin = Damage(kSkin, random);
+        folder.Write(L"Skins.xml", skin);
+        folder.Write(L"StringTables.xml", Damage(kStrings, random));
+        const Result result = Load();
+        ASSERT_TRUE(result == kFailure || (result == kOk && skin.size() == kSkin.size()));
+        if (!skin.empty() && skin.size() < kSkin.size()) {
+            EXPECT_NE(factory->GetLastParseError().text, L"");
+            EXPECT_EQ(factory->GetLastParseError().line, 1u + std::ranges::count(skin, '\n'));
+        }
+        refused += result == kFailure;
+        if (const RCPtr<LLook> look = MakeLook()) {
+            Draw(*look);
+            look->GetColorAtPoint(20, 20);
+            ++drawn;
+        }
+    }
+    EXPECT_GT(drawn, 20);
+    EXPECT_GT(refused, 20);
+}
+
+TEST_F(SkinDrawingTest, ADamagedPictureCostsOnlyItsOwnParts) {
+    ASSERT_EQ(Load(), kOk);
+    const std::string picture = ReadWholeFile(folder.PathOf(L"atlas.png"));
+    std::mt19937 random(11);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        folder.Write(L"atlas.png", round == 0 ? "" : Damage(picture, random));
+        const RCPtr<LLook> look = MakeLook();
+        Draw(*look);
+        EXPECT_EQ(canvas.GetPixel(2, 2), kWhite);
+        for (const int x : {6, 44, 93, 120})
+            EXPECT_FALSE(IsTransparent(look->GetColorAtPoint(x, 17)));
+        if (round == 0) {
+            EXPECT_EQ(SquaresIn({4, 4, 32, 32}), std::vector(4, kWhite));
+        }
+    }
+}
+
+} // namespace
+} // namespace Orn::Testing
