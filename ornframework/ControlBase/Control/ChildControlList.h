@@ -21,6 +21,11 @@ enum class ChildOrder {
     Tab,
 };
 
+/// The runs of the paint order.
+enum class PaintGroup { Undocked, DockedOnOneAxis, DockedOnBothAxes, Floating };
+
+PaintGroup GetPaintGroup(const LControl& control);
+
 /// The children of one control. Their names are unique. Each child holds an internal reference on the owner.
 class ChildControlList {
 public:
@@ -41,6 +46,9 @@ public:
 
     /// For all other walks.
     ControlList Snapshot(ChildOrder order = ChildOrder::List) const;
+
+    /// Where the group begins, or would begin, in the paint order.
+    int GetStartOf(PaintGroup group) const;
 
     /// -1 when it is not a child.
     int IndexOf(const LControl* child, ChildOrder order = ChildOrder::List) const;

@@ -212,6 +212,9 @@ public:
     /// True when the control floats or, if asked, an ancestor does.
     bool IsUnclipped(Ancestors ancestors) const;
 
+    /// On either axis.
+    bool IsDocked() const;
+
     /// How many controls float below this one, at any depth.
     int32_t GetUnclippedDescendantCount() const { return mUnclippedDescendants; }
 
@@ -220,15 +223,15 @@ public:
     Result UpdateLayout();
     Result OnRelayout(SizeI size) override;
 
-    /// The rectangle that a top-level control would take in a client area of this size. Changes nothing.
+    /// The rectangle that a top-level control would take in a client area of this size.
     RectD ComputeWindowRect(SizeD clientSize);
 
     /// Applies a layout result: lays out the children and later siblings, and tells the parent. kNothingToDo when
     /// the rectangle is the present one.
     Result SetRect(PointD position, SizeD size);
 
-    /// The two passes after `ComputeLayoutRect`. kNothingToDo says that an axis was changed, kOk that none was;
-    /// kFailure that the anchor keeps the control from growing to a named minimum.
+    /// The two passes after `ComputeLayoutRect`. kSizeLimited when they change an axis; kFailure when the anchor keeps
+    /// the control from growing to a named minimum.
     Result ApplyMinimumSize(PointD& position, SizeD& size);
     Result ApplyMaximumSize(PointD& position, SizeD& size) const;
 
@@ -579,7 +582,7 @@ protected:
     /// Runs once, when the children are complete.
     virtual Result Initialize();
 
-    /// Part of `Initialize`.
+    /// Called by `Initialize`.
     virtual Result ApplyCreateParams();
 
     /// Runs after `Initialize`, and again at the end of every rebuild.
@@ -706,17 +709,19 @@ private:
         bool sizeIsRelative = false;
     };
 
-    // ---- Building (ControlBuilding.cpp) ----
+    // ---- Building (Control.cpp, ControlBuilding.cpp) ----
 
     static const String& GetNameOf(const LControlDescriptor& descriptor);
     void Build(const RCPtr<LControlDescriptor>& descriptor);
-    void AdoptLayout();
-    void RestoreStateAfterRebuild(bool wasVisible, bool wasEnabled);
+    void AdoptDescriptor(const RCPtr<LControlDescriptor>& descriptor);
+    void BuildFirstTime();
+    void Rebuild(const LLayoutDescriptor& previousLayout);
     void ApplyFocusability();
     void CreateLooks();
     void ApplySkinFont();
-    void KeepWindowInPlace();
-    void ReattachChildren(ControlList children);
+    void KeepWindowInPlace(const LLayoutDescriptor& previousLayout);
+    void LayOutAfresh();
+    void RebuildChildren();
 
     RCPtr<LControlDescriptor> mDescriptor;
     RCPtr<LStringTable> mStringTable;
@@ -727,6 +732,7 @@ private:
 
     bool IsWithin(const LControl& ancestor) const;
     void AdjustUnclippedDescendants(int32_t delta);
+    void LeaveParent();
     void GiveUpInput();
 
     String mName;
@@ -744,7 +750,7 @@ private:
     void LayOutChildrenAfter(const LControl& child);
     void InvalidateOrderInParent();
 
-    RCPtr<LLayoutDescriptor> mLayoutDescriptor;
+    RCPtr<LLayoutDescriptor> mLayoutDescriptor = LLayoutDescriptor::Create();
     RectD mRect;
     bool mChildLayoutSuppressed = false;
     /// The child that a walk over the children is laying out. The walk goes on to its later siblings by itself.
@@ -754,6 +760,8 @@ private:
 
     /// Null for an empty slot and for an index out of range.
     LLook* FindLook(int index) const;
+    void ResizeLooks();
+    void InvalidateLook(int index);
 
     String mText;
     bool mTextScrolls = false;
@@ -768,12 +776,14 @@ private:
 
     // ---- Invalidation (ControlInvalidation.cpp) ----
 
+    void InvalidateWithFloating();
+    RectD GetParentRectInOwnCoordinates() const;
     void RecordWindowRectInSurface(const RectD& rect);
     bool IsDrawnInSurface(const LControl& child) const;
+    void FollowClientSize();
 
     std::unique_ptr<RetainedSurface> mRetainedSurface;
     bool mClientChangePending = false;
-    SizeD mSavedClientSize;
 
     // ---- Hit testing (ControlHitTest.cpp) ----
 
@@ -792,6 +802,7 @@ private:
     Result OnMenuShortcut(const RCPtr<LNotification>& notification);
     RCPtr<LControl> CreatePopup(const String& name);
     void ReleaseMenuItemUpdater();
+    void LoadContextMenu();
 
     RCPtr<LMenuDescriptor> mContextMenu;
     RCPtr<LMenuItemUpdater> mMenuItemUpdater;
