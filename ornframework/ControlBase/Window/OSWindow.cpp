@@ -193,9 +193,14 @@ void OSWindow::OnSize(WPARAM kind, const SizeI& size) {
     }
 }
 
+void OSWindow::FitToRootControl() {
+    SizeI size = GetClientRect().Size();
+    if (mRootWindow && mRootWindow->UpdateLayout(size))
+        mRootWindow->SetClientSize(size);
+}
+
+/// Corrects the right and bottom edge of a window rectangle to a size that the root control allows.
 void OSWindow::LayoutRootWindow(RECT& windowRect) {
-    if (!mRootWindow)
-        return;
     const SizeI frame = GetWindowRect().Size() - GetClientRect().Size();
     const RectI wanted = Desktop::ToRect(windowRect);
     SizeI clientSize = wanted.Size() - frame;

@@ -1,32 +1,11 @@
 #pragma once
 
 #include "StandIns/Mfc/Wnd.h"
+#include "ornframework/ControlBase/Window/OSWindowOwner.h"
 #include "ornframework/ControlBase/Window/RootWindow.h"
 #include "ornframework/Renderer/Renderer.h"
 
 namespace Orn {
-
-/// The tag of the WM_COPYDATA message in which another instance hands over its command line, as UTF-8.
-inline constexpr ULONG_PTR kCommandLineTag = 0x465;
-
-/// What a real window needs of the application beyond the toolkit's host.
-class IOSWindowOwner {
-public:
-    /// The main window's class, and the profile section that takes its placement.
-    virtual const String& GetUniqueName() const = 0;
-
-    /// From another instance of the program, or from any process that pretends to be one.
-    virtual void OnCommandLine(const String& commandLine) = 0;
-
-    /// Answers the message.
-    virtual intptr_t OnPowerBroadcast(uintptr_t event, intptr_t data) = 0;
-
-    /// The root window has left the host's list.
-    virtual void OnWindowClosed(const RCPtr<LRootWindow>& window) = 0;
-
-protected:
-    ~IOSWindowOwner() = default;
-};
 
 /// One window of the operating system: it turns messages into calls on its root window, and paints that.
 ///
@@ -50,8 +29,8 @@ public:
     /// Null before the window has a renderer.
     const RCPtr<LRootWindow>& GetRootWindow() const { return mRootWindow; }
 
-    /// Corrects the right and bottom edge of a window rectangle to a size that the root control allows.
-    void LayoutRootWindow(RECT& windowRect);
+    /// Gives the window the nearest size that the root control allows.
+    void FitToRootControl();
 
     /// The main window first writes its placement to the profile.
     bool DestroyWindow() override;
@@ -99,6 +78,7 @@ private:
     RectI GetWindowRect() const;
     void OnPaint();
     void OnSize(WPARAM kind, const SizeI& size);
+    void LayoutRootWindow(RECT& windowRect);
     void CheckOnScreen();
     void OnCloseCommand();
     void OnCopyData(const COPYDATASTRUCT* record);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ornframework/Utilities/Text/StringT.h"
+
+namespace Orn {
+
+/// What the framework must know of a program before the program's application object exists.
+struct ApplicationInfo {
+    /// The name that its skins and string tables go by.
+    String name;
+
+    /// Unique among all programs. It is the main window's class, by which a second instance finds the first.
+    String uniqueName;
+
+    /// Where the skins, string tables and pictures lie; "::" is the program's resources.
+    String documentFolder = L"::";
+};
+
+} // namespace Orn
