@@ -107,8 +107,10 @@ void LControl::StartDragIfMovedFar(const LPointWithModifiersParam& move) {
 void LControl::TurnPressIntoDrag() {
     for (const MouseButton button : {MouseButton::Left, MouseButton::Middle, MouseButton::Right}) {
         const ButtonTraits& traits = *FindButtonTraits(button);
-        if (mInputConditions.Has(traits.pressed))
+        if (mInputConditions.Has(traits.pressed)) {
             mInputConditions = mInputConditions.Without(kPressedConditions) | traits.drag;
+            break;
+        }
     }
     UpdateHoldRequest();
     UpdateConditions();
