@@ -105,4 +105,17 @@ Result ParamValues::GetEntry(uint32_t index, Variant& value, int32_t& id, Varian
     return result;
 }
 
+Array<ParamValue> ParamValues::GetEntries() const {
+    Array<Variant> entries;
+    GetArray(entries);
+    Array<ParamValue> values;
+    Array<Variant> items;
+    for (const Variant& entry : entries) {
+        entry.GetArray(items);
+        if (items.GetCount() == 3)
+            values.Add({.descriptor = {items[1].ToInt32(), items[2]}, .value = items[0]});
+    }
+    return values;
+}
+
 } // namespace Orn

@@ -98,6 +98,9 @@ public:
 
     /// A failure empties `value` and leaves `key` as it was.
     Result GetEntry(uint32_t index, Variant& value, int32_t& id, Variant& key) const;
+
+    /// All entries but the malformed ones, in one pass; `GetEntry` walks the batch from its start each time.
+    Array<ParamValue> GetEntries() const;
 };
 
 } // namespace Orn
