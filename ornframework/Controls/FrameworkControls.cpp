@@ -2,6 +2,11 @@
 
 #include "ornframework/ControlBase/Control/Control.h"
 #include "ornframework/ControlBase/Control/ControlFactory.h"
+#include "ornframework/Controls/Button.h"
+#include "ornframework/Controls/Label.h"
+#include "ornframework/Controls/Panel.h"
+#include "ornframework/Controls/Scrollbar.h"
+#include "ornframework/Controls/StatusBar.h"
 
 namespace Orn {
 namespace {
@@ -13,7 +18,10 @@ struct ControlClass {
 
 // In alphabetical order.
 constexpr ControlClass kControlClasses[] = {
-    {L"Framework.Control", &LControl::Create<LControl>},
+    {L"Framework.Button", &LControl::Create<LButton>},       {L"Framework.Control", &LControl::Create<LControl>},
+    {L"Framework.Label", &LControl::Create<LLabel>},         {L"Framework.Panel", &LControl::Create<LPanel>},
+    {L"Framework.ScrollBar", &LControl::Create<LScrollbar>}, {L"Framework.ScrollChannel", &LControl::Create<LPanel>},
+    {L"Framework.StatusBar", &LControl::Create<LStatusBar>},
 };
 
 } // namespace

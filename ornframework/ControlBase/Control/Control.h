@@ -680,6 +680,22 @@ protected:
     virtual std::vector<int> OrderSiblingKeyReceivers(const RCPtr<LKeyParam>& key,
                                                       const LNotificationClientPool& subscribers) const;
 
+    // ---- Steps that several classes share ----
+
+    /// Takes or returns one idle request, so that one is held exactly while it is wanted. `held` is the record of it.
+    void HoldIdleRequest(bool& held, bool wanted);
+
+    enum class TabWrapping { Allowed, Refused };
+
+    /// Moves the focus on from the child that passed this Tab up. False when no other child takes it.
+    bool FocusNextChild(const LKeyParam& tab, TabWrapping wrapping);
+
+    /// Whether going from one child to the other passes an end of the tab order.
+    bool DoesTabWrap(const RCPtr<LControl>& from, const RCPtr<LControl>& to, Direction direction) const;
+
+    /// The tool tip of a class that offers its text there when that is cut off.
+    String GetOverflowingTextOrToolTip() const { return DoesTextOverflow() ? mText : mToolTipText; }
+
     // ---- Settings of a class ----
 
     /// Whether the label moves with the scroll offset.

@@ -26,6 +26,15 @@ Result LControl::EndIdleProcessing() {
     return kOk;
 }
 
+void LControl::HoldIdleRequest(bool& held, bool wanted) {
+    if (std::exchange(held, wanted) == wanted)
+        return;
+    if (wanted)
+        BeginIdleProcessing();
+    else
+        EndIdleProcessing();
+}
+
 Result LControl::SubscribeToIdle() {
     const RCPtr<LRootWindow>& window = GetRootWindowPtr();
     if (mIdleRequests == 0 || !window)

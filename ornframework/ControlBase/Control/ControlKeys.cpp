@@ -12,6 +12,10 @@ namespace {
 
 constexpr const wchar_t* kLocalShortcutPrefix = L"LHK";
 
+Direction GetTabDirection(const LKeyParam& tab) {
+    return tab.GetKey().GetModifiers().Has(Modifier::Shift) ? Direction::Backward : Direction::Forward;
+}
+
 /// The Tab that stands for Ctrl+Tab one level up. Not being from the window, it wraps round in no container.
 RCPtr<LKeyParam> CreateLeavingTab(Direction direction) {
     const uint32_t shift = direction == Direction::Backward ? KeyCode::kShiftBit : 0;
@@ -161,33 +165,35 @@ RCPtr<LControl> LControl::GetNextTabChild(const RCPtr<LControl>& child, Directio
 }
 
 void LControl::HandleTabKey(const RCPtr<LKeyParam>& key) {
-    const Modifiers modifiers = key->GetKey().GetModifiers();
-    const Direction direction = modifiers.Has(Modifier::Shift) ? Direction::Backward : Direction::Forward;
-    if (modifiers.Has(Modifier::Ctrl)) {
-        PassTabUp(CreateLeavingTab(direction));
-        return;
-    }
+    if (key->GetKey().GetModifiers().Has(Modifier::Ctrl))
+        PassTabUp(CreateLeavingTab(GetTabDirection(*key)));
+    else if (key->IsFromWindow())
+        FocusNextChild(*key, TabWrapping::Allowed);
+    else if (!FocusNextChild(*key, TabWrapping::Refused))
+        PassTabUp(key);
+}
 
-    const auto wraps = [&](const RCPtr<LControl>& from, const RCPtr<LControl>& to) {
-        const int distance = GetChildIndex(to, ChildOrder::Tab) - GetChildIndex(from, ChildOrder::Tab);
-        return direction == Direction::Forward ? distance <= 0 : distance >= 0;
-    };
-
-    RCPtr<LControl> anchor = key->GetOrigin<LControl>();
+bool LControl::FocusNextChild(const LKeyParam& tab, TabWrapping wrapping) {
+    const Direction direction = GetTabDirection(tab);
+    RCPtr<LControl> anchor = tab.GetOrigin<LControl>();
     for (RCPtr<LControl> candidate = GetNextTabChild(anchor, direction); candidate && candidate != anchor;
          candidate = GetNextTabChild(candidate, direction)) {
-        if (!key->IsFromWindow() && wraps(anchor, candidate))
+        if (wrapping == TabWrapping::Refused && DoesTabWrap(anchor, candidate, direction))
             break;
         if (candidate->AcceptsFocus()) {
             candidate->TakeFocus(direction);
-            return;
+            return true;
         }
         // The walk would never come back to such an anchor.
         if (!anchor->AcceptsInput())
             anchor = candidate;
     }
-    if (!key->IsFromWindow())
-        PassTabUp(key);
+    return false;
+}
+
+bool LControl::DoesTabWrap(const RCPtr<LControl>& from, const RCPtr<LControl>& to, Direction direction) const {
+    const int distance = GetChildIndex(to, ChildOrder::Tab) - GetChildIndex(from, ChildOrder::Tab);
+    return direction == Direction::Forward ? distance <= 0 : distance >= 0;
 }
 
 void LControl::PassTabUp(const RCPtr<LKeyParam>& key) {

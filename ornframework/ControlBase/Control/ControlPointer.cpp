@@ -251,13 +251,7 @@ void LControl::SetHoldTarget(const RCPtr<LControl>& target, PointI point) {
 }
 
 void LControl::UpdateHoldRequest() {
-    const bool waiting = mHold.target && mInputConditions.Has(Condition::LeftPressed);
-    if (std::exchange(mHold.holdsIdleRequest, waiting) == waiting)
-        return;
-    if (waiting)
-        BeginIdleProcessing();
-    else
-        EndIdleProcessing();
+    HoldIdleRequest(mHold.holdsIdleRequest, mHold.target && mInputConditions.Has(Condition::LeftPressed));
 }
 
 void LControl::HandOverHeldPress() {

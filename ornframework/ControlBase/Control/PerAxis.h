@@ -15,6 +15,10 @@ template <class T> struct PerAxis {
     constexpr const T& operator[](Axis axis) const { return axis == Axis::X ? x : y; }
 };
 
+constexpr Axis Across(Axis axis) {
+    return axis == Axis::X ? Axis::Y : Axis::X;
+}
+
 template <class T> constexpr T& Along(PointT<T>& point, Axis axis) {
     return axis == Axis::X ? point.x : point.y;
 }
