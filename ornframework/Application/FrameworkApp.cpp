@@ -2,7 +2,6 @@
 
 #include "ornframework/Application/ApplicationStrings.h"
 #include "ornframework/ControlBase/Control/Control.h"
-#include "ornframework/ControlBase/Control/ControlFactory.h"
 #include "ornframework/ControlBase/Window/Desktop.h"
 #include "ornframework/ControlBase/Window/RootWindow.h"
 #include "ornframework/Controls/FrameworkControls.h"

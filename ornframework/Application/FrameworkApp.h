@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ornframework/Application/ApplicationInfo.h"
+#include "ornframework/ControlBase/Control/ControlFactory.h"
 #include "ornframework/ControlBase/Window/OSWindowOwner.h"
 #include "ornframework/ControlBase/Window/ToolkitHost.h"
 #include "ornframework/Notification/NotificationHandler.h"

@@ -1,7 +1,6 @@
 #include "ornframework/Application/FrameworkApp.h"
 
 #include "ornframework/ControlBase/Control/Control.h"
-#include "ornframework/ControlBase/Control/ControlFactory.h"
 #include "ornframework/ControlBase/Window/OSWindow.h"
 #include "ornframework/ControlBase/Window/WindowContent.h"
 #include "ornframework/ObjectBase/Exception.h"
@@ -21,7 +20,7 @@ HWND GetHandleOf(const RCPtr<LRootWindow>& window) {
     return window && window->GetOSServices() ? window->GetOSServices()->GetHandle() : nullptr;
 }
 
-/// The first icon among the program's resources, which is also the one that the shell shows for it.
+/// The icon resource numbered 1, if the program has one.
 void SetProgramIcon(HWND window) {
     if (const HICON icon = LoadIconW(AfxGetInstanceHandle(), MAKEINTRESOURCEW(1)))
         SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));

@@ -3,7 +3,6 @@
 #include "ornframework/Application/ApplicationStrings.h"
 #include "ornframework/Application/DebugOption.h"
 #include "ornframework/Application/ProgramFolders.h"
-#include "ornframework/ControlBase/Control/ControlFactory.h"
 #include "ornframework/ObjectBase/Exception.h"
 #include "ornframework/System/DebugLog.h"
 

@@ -81,7 +81,7 @@ public:
 
     // Painting
 
-    /// Any thread.
+    /// Any thread, provided that the window does not close meanwhile.
     void Invalidate(const RectI& rect);
 
     /// The next TakeDirtyRegion gives the whole client area.
