@@ -11,7 +11,8 @@ std::string Narrow(const String& text) {
 
 } // namespace
 
-void* LProbe::operator new(size_t size) {
+// Inlined, it makes the optimiser take the two operators for a mismatched pair.
+[[gnu::noinline]] void* LProbe::operator new(size_t size) {
     return ::operator new(size);
 }
 
