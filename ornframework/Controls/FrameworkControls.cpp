@@ -3,6 +3,7 @@
 #include "ornframework/ControlBase/Control/Control.h"
 #include "ornframework/ControlBase/Control/ControlFactory.h"
 #include "ornframework/Controls/Button.h"
+#include "ornframework/Controls/CheckedListBox.h"
 #include "ornframework/Controls/Label.h"
 #include "ornframework/Controls/Panel.h"
 #include "ornframework/Controls/Scrollbar.h"
@@ -18,9 +19,19 @@ struct ControlClass {
 
 // In alphabetical order.
 constexpr ControlClass kControlClasses[] = {
-    {L"Framework.Button", &LControl::Create<LButton>},       {L"Framework.Control", &LControl::Create<LControl>},
-    {L"Framework.Label", &LControl::Create<LLabel>},         {L"Framework.Panel", &LControl::Create<LPanel>},
-    {L"Framework.ScrollBar", &LControl::Create<LScrollbar>}, {L"Framework.ScrollChannel", &LControl::Create<LPanel>},
+    {L"Framework.Button", &LControl::Create<LButton>},
+    {L"Framework.CheckedListBox", &LControl::Create<LCheckedListBox>},
+    {L"Framework.CheckedListBoxItem", &LControl::Create<LCheckedListBoxItem>},
+    {L"Framework.Control", &LControl::Create<LControl>},
+    {L"Framework.Label", &LControl::Create<LLabel>},
+    {L"Framework.ListBox", &LControl::Create<LListBox>},
+    {L"Framework.ListBoxItem", &LControl::Create<LListBoxItem>},
+    {L"Framework.listboxNoScroll", &LControl::Create<LListBox>},
+    {L"Framework.ListBoxWithIcons", &LControl::Create<LCheckedListBox>},
+    {L"Framework.OverlayButton", &LControl::Create<LListBoxItem>},
+    {L"Framework.Panel", &LControl::Create<LPanel>},
+    {L"Framework.ScrollBar", &LControl::Create<LScrollbar>},
+    {L"Framework.ScrollChannel", &LControl::Create<LPanel>},
     {L"Framework.StatusBar", &LControl::Create<LStatusBar>},
 };
 
