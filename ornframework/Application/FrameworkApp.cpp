@@ -2,6 +2,7 @@
 
 #include "ornframework/Application/ApplicationStrings.h"
 #include "ornframework/ControlBase/Control/Control.h"
+#include "ornframework/ControlBase/Window/Clipboard.h"
 #include "ornframework/ControlBase/Window/Desktop.h"
 #include "ornframework/ControlBase/Window/RootWindow.h"
 #include "ornframework/Controls/FrameworkControls.h"
@@ -61,6 +62,7 @@ Result LFrameworkApp::RunApplicationStartup() {
     LNotification::SetPoolingEnabled(true);
     RegisterFrameworkControls(*mFactory);
     BindGlobalHotKeys();
+    GetClipboard().Initialize();
     SelectInitialSkin();
     return mHandler.AddHandler(&LFrameworkApp::OnExitRequest, GetApplicationNotificationCenter(), kNidAppExitReq);
 }

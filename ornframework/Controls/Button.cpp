@@ -1,5 +1,6 @@
 #include "ornframework/Controls/Button.h"
 
+#include "ornframework/ControlBase/Skin/Look.h"
 #include "ornframework/ControlBase/Window/ToolkitHost.h"
 #include "ornframework/ObjectBase/Exception.h"
 
@@ -59,6 +60,15 @@ void LButton::OnLeftClickHook(const RCPtr<LMouseButtonParam>& /*param*/) {
 }
 
 // ---- Look ----
+
+void LButton::SetIcon(const RCPtr<LBitmap>& icon) {
+    for (int index = 0; index < GetLookCount(); ++index) {
+        const RCPtr<LLook>& look = GetLook(index);
+        const RCPtr<LVisualPart> picture = look ? look->GetPicturePart() : nullptr;
+        if (!picture || picture->GetBitmap() != icon)
+            SetLookBitmap(index, icon, ResizeType::Center, false);
+    }
+}
 
 void LButton::SetEnabled(bool enabled) {
     const RCPtr<LControl> keepAlive(this);

@@ -38,6 +38,9 @@ public:
     /// Whether a held button goes on looking pressed when the pointer leaves it.
     void SetKeepsPressedOutside(bool keeps) { mKeepsPressedOutside = keeps; }
 
+    /// Lays the picture over every look; null takes it away.
+    void SetIcon(const RCPtr<LBitmap>& icon);
+
     /// Takes the focus, looks pressed for a moment, and then clicks at an idle pass.
     virtual void SimulateClick();
 

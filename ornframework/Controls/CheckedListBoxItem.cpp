@@ -1,17 +1,8 @@
 #include "ornframework/Controls/CheckedListBoxItem.h"
 
-#include "ornframework/ControlBase/Skin/Look.h"
 #include "ornframework/Controls/Button.h"
 
 namespace Orn {
-namespace {
-
-bool ShowsPicture(const LLook& look, const RCPtr<LBitmap>& bitmap) {
-    const RCPtr<LVisualPart>& picture = look.GetPicturePart();
-    return picture ? picture->GetBitmap() == bitmap : !bitmap;
-}
-
-} // namespace
 
 Result LCheckedListBoxItem::Initialize() {
     const Result result = LListBoxItem::Initialize();
@@ -39,11 +30,8 @@ Result LCheckedListBoxItem::SetCheckBoxLook(int index) {
 }
 
 void LCheckedListBoxItem::SetIcon(const RCPtr<LBitmap>& icon) {
-    const RCPtr<LButton> checkBox = GetCheckBox();
-    for (int index = checkBox ? checkBox->GetLookCount() - 1 : -1; index >= 0; --index) {
-        if (const RCPtr<LLook>& look = checkBox->GetLook(index); look && !ShowsPicture(*look, icon))
-            checkBox->SetLookBitmap(index, icon, ResizeType::Center, false);
-    }
+    if (const RCPtr<LButton> checkBox = GetCheckBox())
+        checkBox->SetIcon(icon);
 }
 
 bool LCheckedListBoxItem::ShowRowLook(int index) {

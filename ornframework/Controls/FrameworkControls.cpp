@@ -3,11 +3,14 @@
 #include "ornframework/ControlBase/Control/Control.h"
 #include "ornframework/ControlBase/Control/ControlFactory.h"
 #include "ornframework/Controls/Button.h"
+#include "ornframework/Controls/CheckedComboBox.h"
 #include "ornframework/Controls/CheckedListBox.h"
+#include "ornframework/Controls/ComboBox.h"
 #include "ornframework/Controls/Label.h"
 #include "ornframework/Controls/Panel.h"
 #include "ornframework/Controls/Scrollbar.h"
 #include "ornframework/Controls/StatusBar.h"
+#include "ornframework/Controls/TextBox.h"
 
 namespace Orn {
 namespace {
@@ -20,8 +23,12 @@ struct ControlClass {
 // In alphabetical order.
 constexpr ControlClass kControlClasses[] = {
     {L"Framework.Button", &LControl::Create<LButton>},
+    {L"Framework.CheckedComboBox", &LControl::Create<LCheckedComboBox>},
     {L"Framework.CheckedListBox", &LControl::Create<LCheckedListBox>},
     {L"Framework.CheckedListBoxItem", &LControl::Create<LCheckedListBoxItem>},
+    {L"Framework.ComboBox", &LControl::Create<LComboBox>},
+    {L"Framework.ComboBoxWithIcons", &LControl::Create<LCheckedComboBox>},
+    {L"Framework.ComboTextBox", &LControl::Create<LComboBox>},
     {L"Framework.Control", &LControl::Create<LControl>},
     {L"Framework.Label", &LControl::Create<LLabel>},
     {L"Framework.ListBox", &LControl::Create<LListBox>},
@@ -33,6 +40,7 @@ constexpr ControlClass kControlClasses[] = {
     {L"Framework.ScrollBar", &LControl::Create<LScrollbar>},
     {L"Framework.ScrollChannel", &LControl::Create<LPanel>},
     {L"Framework.StatusBar", &LControl::Create<LStatusBar>},
+    {L"Framework.TextBox", &LControl::Create<LTextBox>},
 };
 
 } // namespace

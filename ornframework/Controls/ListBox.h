@@ -68,7 +68,10 @@ public:
     const ListRecord& GetItemOrNull(int index) const;
     String GetItemText(int index) const { return GetItemOrNull(index).GetText(); }
 
-    /// The last item with this text, or kNoItem. A null item has no text to match.
+    /// A null item has no text to match.
+    bool HasText(int index, const String& text, LetterCase letterCase) const;
+
+    /// The last item with this text, or kNoItem.
     int FindItemByText(const String& text, LetterCase letterCase) const;
 
     /// Before `index`, which may be the item count. Answers the index.
@@ -289,7 +292,6 @@ private:
     /// index on.
     void FollowItemChange(int index);
     Result PermuteItems(int first, std::vector<int> sources);
-    bool HasText(int index, const String& text, LetterCase letterCase) const;
 
     ListRecords mRecords;
     bool mAutoSort = false;

@@ -2,6 +2,7 @@
 
 #include "ornframework/ControlBase/Control/ChildControlList.h"
 #include "ornframework/ControlBase/Control/ControlNotifications.h"
+#include "ornframework/ControlBase/Control/EditCommands.h"
 #include "ornframework/ControlBase/Control/PointerState.h"
 #include "ornframework/ControlBase/Control/UITarget.h"
 #include "ornframework/ControlBase/Control/ValueRange.h"
@@ -40,8 +41,6 @@ enum class Direction { Forward, Backward };
 
 /// A control that is not clipped to its parent *floats*: it is drawn after all others, in a pass of its own.
 enum class RenderPass { Clipped, Floating };
-
-enum class EditKind { Delete, Cut, Copy, Paste };
 
 /// The effective Z order of a control that neither floats nor lies inside one that does.
 inline constexpr int32_t kNoZOrder = INT32_MIN;
@@ -708,6 +707,9 @@ protected:
     void SetKeepsChildHits(bool keeps) { mKeepsChildHits = keeps; }
     const ControlHit& GetKeptChildHit() const { return mKeptChildHit; }
 
+    /// Lets the parent, or at the top the window, move the focus on from this control.
+    void PassTabUp(const RCPtr<LKeyParam>& key);
+
     bool IsTrackingDrag() const { return mDrag.tracking; }
 
     /// Makes the retained surface cover the visible content, all of it dirty, or gives the surface up.
@@ -931,7 +933,6 @@ private:
     /// Loads the local shortcuts from the string table and listens for their keys. Part of `Initialize`.
     void InitializeLocalShortcuts();
     Result OnLocalShortcutKey(const RCPtr<LNotification>& notification);
-    void PassTabUp(const RCPtr<LKeyParam>& key);
     void OfferToHotKeys(const KeyCode& key) const;
 
     bool mWantsTab = false;

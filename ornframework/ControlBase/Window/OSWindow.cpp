@@ -1,6 +1,7 @@
 #include "ornframework/ControlBase/Window/OSWindow.h"
 
 #include "StandIns/Mfc/WinApp.h"
+#include "ornframework/ControlBase/Window/Clipboard.h"
 #include "ornframework/ControlBase/Window/Desktop.h"
 #include "ornframework/Notification/NotificationCenter.h"
 
@@ -156,6 +157,8 @@ std::optional<LRESULT> OSWindow::HandleApplicationMessage(UINT message, WPARAM w
     case WM_POWERBROADCAST:
         mRootWindow->Invalidate(GetClientRect());
         return IsMainWindow() ? mOwner.OnPowerBroadcast(wParam, lParam) : TRUE;
+    case WM_DESTROYCLIPBOARD:
+        return GetToolkitHost().GetClipboard().Write(nullptr);
     case WM_RENDERFORMAT:
     case WM_RENDERALLFORMATS:
         // The clipboard's private format is only a mark, and has no data.

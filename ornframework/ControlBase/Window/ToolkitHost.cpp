@@ -1,5 +1,6 @@
 #include "ornframework/ControlBase/Window/ToolkitHost.h"
 
+#include "ornframework/ControlBase/Window/Clipboard.h"
 #include "ornframework/ControlBase/Window/RootWindow.h"
 #include "ornframework/Notification/NotificationCenter.h"
 #include "ornframework/ObjectBase/Exception.h"
@@ -23,7 +24,7 @@ Cursor GetCursorByName(std::wstring_view name) {
     return GetToolkitHost().GetCursorByName(name);
 }
 
-ToolkitHost::ToolkitHost() : mCurrentHost(gHost, this) {}
+ToolkitHost::ToolkitHost() : mCurrentHost(gHost, this), mClipboard(LClipboard::Create()) {}
 
 ToolkitHost::~ToolkitHost() = default;
 

@@ -12,6 +12,7 @@
 
 namespace Orn {
 
+class LClipboard;
 class LControl;
 class LControlFactory;
 class LGlobalHotKeyManager;
@@ -59,6 +60,9 @@ public:
     /// None for an unknown name.
     virtual Cursor GetCursorByName(std::wstring_view name) const = 0;
 
+    /// Takes edit requests only once the application has initialised it.
+    LClipboard& GetClipboard() const { return *mClipboard; }
+
     // Windows
 
     /// Shows a top-level control in a window of its own. A modal one runs until it ends and answers its result, or
@@ -96,6 +100,7 @@ protected:
 private:
     ScopedGraphicsHost mGraphicsHost{*this};
     ScopedValue<ToolkitHost*> mCurrentHost;
+    const RCPtr<LClipboard> mClipboard;
     std::vector<RCPtr<LRootWindow>> mRootWindows;
 };
 
