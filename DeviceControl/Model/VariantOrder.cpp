@@ -1,0 +1,91 @@
+#include "DeviceControl/Model/VariantOrder.h"
+
+#include <algorithm>
+
+using namespace Orn;
+
+namespace {
+
+using enum VariantKind;
+
+constexpr double kTwoTo63 = 9223372036854775808.0;
+constexpr double kTwoTo64 = 2 * kTwoTo63;
+
+bool IsFraction(const Variant& value) {
+    return value.GetKind() == Float || value.GetKind() == Double;
+}
+
+bool IsBlock(const Variant& value) {
+    return value.GetKind() >= Reference;
+}
+
+/// A number counts as all eight bytes that it is stored in.
+template <class Byte> bool AreBytesLess(const Variant& a, const Variant& b) {
+    const auto bytesOf = [](const Variant& value, const uint64_t& stored) {
+        uint32_t size = sizeof stored;
+        const void* const data = IsBlock(value) ? value.GetData(size) : &stored;
+        return std::span(static_cast<const Byte*>(data), data ? size : 0);
+    };
+    const uint64_t storedA = a.GetRawValue();
+    const uint64_t storedB = b.GetRawValue();
+    const std::span left = bytesOf(a, storedA);
+    const std::span right = bytesOf(b, storedB);
+    return left.size() != right.size() ? left.size() < right.size() : std::ranges::lexicographical_compare(left, right);
+}
+
+bool IsArrayLess(const Variant& a, const Variant& b) {
+    Orn::Array<Variant> left;
+    Orn::Array<Variant> right;
+    a.GetArray(left);
+    b.GetArray(right);
+    const auto [leftItem, rightItem] = std::ranges::mismatch(left, right);
+    if (leftItem == left.end() || rightItem == right.end())
+        return left.GetCount() < right.GetCount();
+    return IsVariantLess(*leftItem, *rightItem);
+}
+
+bool IsLessOfSameKind(const Variant& a, const Variant& b) {
+    switch (a.GetKind()) {
+    case Int64:
+        return a.ToInt64() < b.ToInt64();
+    case UInt64:
+        return a.ToUInt64() < b.ToUInt64();
+    case Reference:
+    case OpaqueReference:
+        return a.GetByteSize() < b.GetByteSize() || a.GetRawValue() < b.GetRawValue();
+    case Bytes:
+        return AreBytesLess<uint8_t>(a, b);
+    case Text:
+        return AreBytesLess<int8_t>(a, b);
+    case VariantKind::Array:
+        return IsArrayLess(a, b);
+    default:
+        // A double holds every other number exactly.
+        return a.ToDouble() < b.ToDouble();
+    }
+}
+
+/// One of the two is a 64-bit integer, and the other a number of another kind.
+bool IsWideNumberLess(const Variant& a, const Variant& b) {
+    const double left = a.ToDouble();
+    const double right = b.ToDouble();
+    const auto fitsInteger = [](double value) { return value >= -kTwoTo63 && value <= kTwoTo64; };
+    const bool sameSign = (left < 0) == (right < 0);
+    if (sameSign && (IsFraction(a) || IsFraction(b)) && fitsInteger(left) && fitsInteger(right))
+        return left < 0 ? a.ToInt64() < b.ToInt64() : a.ToUInt64() < b.ToUInt64();
+    return left < right;
+}
+
+} // namespace
+
+bool IsVariantLess(const Variant& a, const Variant& b) {
+    if (a.GetKind() == b.GetKind())
+        return IsLessOfSameKind(a, b);
+    if (a.IsEmpty() || b.IsEmpty())
+        return a.IsEmpty();
+    if (IsBlock(a) || IsBlock(b))
+        return AreBytesLess<uint8_t>(a, b);
+    if (a.GetKind() <= Double && b.GetKind() <= Double)
+        return a.ToDouble() < b.ToDouble();
+    return IsWideNumberLess(a, b);
+}
