@@ -65,8 +65,9 @@ TEST_F(SkinLoadingTest, ReadsUtf16AndJoinsThePiecesOfAText) {
 
 TEST_F(SkinLoadingTest, FindsBuiltInDocuments) {
     EXPECT_EQ(factory->LoadFromFolder(L"::", 0x0409), kOk);
-    EXPECT_EQ(TextOf(factory->GetFrameworkStringTable()), L"built in");
-    EXPECT_NE(factory->FindControlDescriptor(L"builtIn"), nullptr);
+    EXPECT_NE(factory->GetFrameworkStringTable(), nullptr);
+    EXPECT_NE(factory->GetControlStringTable(nullptr, L"mainControl"), nullptr);
+    EXPECT_NE(factory->FindControlDescriptor(L"mainControl"), nullptr);
     EXPECT_EQ(factory->LoadSkins(L"::app.skins"), kOk);
     EXPECT_EQ(factory->GetSkinSetCount(), 2);
 }

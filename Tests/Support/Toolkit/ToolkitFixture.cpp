@@ -20,6 +20,10 @@ void ToolkitFixture::LoadSkin(std::string_view document) {
     factory.SetCurrentSkinSet(factory.GetSkinSetCount() - 1);
 }
 
+void ToolkitFixture::LoadGallery() {
+    ASSERT_EQ(GetFactory().LoadFromFolder(L"::", kEnglish), kOk);
+}
+
 void ToolkitFixture::LoadStrings(const std::string& tableId, const Texts& strings) {
     ASSERT_EQ(GetFactory().ParseXml(DocumentKind::StringTables, MakeStringTable(tableId, strings)), kOk);
 }

@@ -46,6 +46,10 @@ protected:
     /// Its last skin set becomes the current one.
     void LoadSkin(std::string_view document);
 
+    /// Loads Tests/Gallery, whose controls `Open` then shows. A skin loaded after it may use the framework's look
+    /// lists.
+    void LoadGallery();
+
     /// Load them before the controls are made. See `MakeStringTable`.
     void LoadStrings(const std::string& tableId, const Texts& strings);
 

@@ -1,0 +1,92 @@
+#include "Tests/Support/Application/RealWindowFixture.h"
+#include "ornframework/ControlBase/Control/ControlFactory.h"
+#include "ornframework/Controls/Dialog.h"
+#include "ornframework/Controls/Panel.h"
+#include "ornframework/System/Win32.h"
+
+namespace Orn::Testing {
+namespace {
+
+// From the palette of the framework's skin.
+constexpr uint32_t kFieldColor = 0xFFFFFFFF;
+constexpr uint32_t kHoverColor = 0xFFEBF2FD;
+constexpr uint32_t kPressedColor = 0xFFD3E2FA;
+constexpr uint32_t kAccentColor = 0xFF2265D1;
+
+class GalleryTest : public RealWindowFixture {
+protected:
+    GalleryTest() {
+        GetFactory().RegisterControlClass(L"Test.Dialog", &LControl::Create<LDialog>);
+        ShowFolder(L"::");
+    }
+
+    uint32_t GetPixelOf(const RCPtr<LControl>& control, PointI point) const {
+        return GetPixel(PointI(control->GetWindowPosition()) + point);
+    }
+
+    int32_t RunDialog(std::function<void()> user) {
+        Later(std::move(user));
+        return RCPtr<LDialog>(GetFactory().CreateControlByName(L"dialog", nullptr))->DoModal();
+    }
+};
+
+TEST_F(GalleryTest, ShowsEveryControlInTheFrameworksSkin) {
+    Find(L"basics/disabled")->SetEnabled(false);
+    for (const wchar_t* name : {L"basics/toggle", L"basics/radio2", L"basics/check1"})
+        Click(Find(name));
+    EXPECT_EQ(GetPixelOf(Find(L"basics/radio2"), {5, 10}), kAccentColor);
+    EXPECT_EQ(GetPixelOf(Find(L"basics/radio1"), {5, 10}), kFieldColor);
+    SaveScreenshot(L"Gallery");
+}
+
+TEST_F(GalleryTest, AButtonShowsHoverPressAndFocus) {
+    const auto button = Find(L"basics/push");
+    EXPECT_EQ(GetPixelOf(button, {4, 4}), kFieldColor);
+    MovePointer(CenterOf(button));
+    EXPECT_EQ(GetPixelOf(button, {4, 4}), kHoverColor);
+    EXPECT_NE(GetPixelOf(button, {0, 4}), kAccentColor);
+    PressButton();
+    EXPECT_EQ(GetPixelOf(button, {4, 4}), kPressedColor);
+    ReleaseButton();
+    EXPECT_EQ(GetPixelOf(button, {0, 4}), kAccentColor);
+}
+
+TEST_F(GalleryTest, APanelScrollsToItsFarCornerByWheelAndBar) {
+    const auto panel = Find<LPanel>(L"basics/scrollPanel");
+    MovePointer(CenterOf(panel));
+    TurnWheel(-120);
+    EXPECT_EQ(panel->GetScrollOffset(), PointD(0, 10));
+
+    for (const wchar_t* bar : {L"hBar", L"vBar"}) {
+        MovePointer(CenterOf(Find(String(L"basics/scrollPanel/") + bar + L"/channel/thumb")));
+        PressButton();
+        MovePointer(CenterOf(panel) + PointI(300, 200));
+        ReleaseButton();
+    }
+    EXPECT_EQ(panel->GetContentRect().MovedTo(panel->GetScrollOffset()).BottomRight(),
+              Find(L"basics/scrollPanel/far")->GetRect().BottomRight());
+}
+
+TEST_F(GalleryTest, AModalDialogClosesByButtonByKeyAndByItsWindow) {
+    EXPECT_EQ(RunDialog([&] {
+                  SaveScreenshot(L"GalleryDialog");
+                  Click(Find(L"buttonOK"));
+              }),
+              kDialogOk);
+    EXPECT_EQ(RunDialog([&] { PressKey(VirtualKey::Return); }), kDialogOk);
+    EXPECT_EQ(RunDialog([&] { PressKey(VirtualKey::Escape); }), kDialogCancel);
+    EXPECT_EQ(RunDialog([&] { PostMessageW(static_cast<HWND>(GetHandle()), WM_SYSCOMMAND, SC_CLOSE, 0); }),
+              kDialogCancel);
+    EXPECT_EQ(RunDialog([] { PostQuitMessage(0); }), kModalAborted);
+}
+
+TEST_F(GalleryTest, TheApplicationsStatusTextShowsInTheStatusBar) {
+    const auto label = Find(L"statusBar/label1");
+    GetApp().SetStatusText(L"Searching", true);
+    EXPECT_EQ(label->GetText(), L"Searching");
+    GetApp().RestoreStatusText(false);
+    EXPECT_TRUE(RunUntil([&] { return label->GetText() == L"Ready"; }));
+}
+
+} // namespace
+} // namespace Orn::Testing
