@@ -1,0 +1,118 @@
+#include "Tests/Support/Toolkit/ToolkitFixture.h"
+#include "ornframework/ControlBase/Control/MenuItemUpdater.h"
+#include "ornframework/ControlBase/Control/Popups.h"
+#include "ornframework/ControlBase/Menu/MenuDescriptor.h"
+#include "ornframework/Notification/NotificationCenter.h"
+
+namespace Orn::Testing {
+namespace {
+
+constexpr NotificationId kNidCut{L"NID_CUT"};
+constexpr NotificationId kNidCopy{L"NID_COPY"};
+constexpr NotificationId kNidPlain{L"NID_PLAIN"};
+
+struct LFakePopup : LControl, IPopupMenu, IToolTip {
+    using LControl::LControl;
+
+    Result SetMenu(const RCPtr<LMenuDescriptor>& menu) override { return ApplyText(menu->GetItem(0)->text); }
+    Result PlaceAtCursor() override { return SetVisible(true) ? kOk : kFailure; }
+    void Show() override { SetVisible(true); }
+    void Hide() override { SetVisible(false); }
+};
+
+struct LEditor : LControl {
+    using LControl::LControl;
+
+    bool IsEditTarget() const override { return true; }
+    Result IsCommandEnabled(NotificationId command, bool& enabled) const override {
+        if (command != kNidCut)
+            return kNothingToDo;
+        enabled = false;
+        return kOk;
+    }
+};
+
+class ControlMenus : public ToolkitFixture {
+protected:
+    RCPtr<LControl> ShowEditor(const Texts& strings) {
+        RegisterClass<LFakePopup>(L"Popup");
+        RegisterClass<LEditor>(L"Editor");
+        LoadStrings("Framework.Control|editor", strings);
+        const std::string below = At(0, 30, 80, 20) + R"(ClipToParent="False" TabStop="-1")";
+        Show({.name = "main",
+              .attributes = At(0, 0, 200, 100),
+              .children = {{"editor", At(10, 10, 80, 20), "Red", "Editor"}}},
+             {{"contextMenu", below, "White", "Popup"}, {"toolTip", below, "White", "Popup"}});
+        return Find("editor");
+    }
+
+    bool IsShown(const String& text) { return std::ranges::count(GetVisibleTexts(), text) == 1; }
+};
+
+TEST_F(ControlMenus, ARightClickOpensTheMenuOfTheStringTableEveryTime) {
+    const RCPtr<LControl> editor =
+        ShowEditor({{"CONTEXT_MENU.00.NID_CUT", "Cut|Cuts"}, {"CONTEXT_MENU0.00.NID_X", "X"}});
+    for (int round = 0; round < 2; ++round) {
+        Click(editor, MouseButton::Right);
+        EXPECT_TRUE(IsShown(L"Cut"));
+        EXPECT_EQ(Find("editor/contextMenu")->GetEditTarget(), editor);
+        Find("editor/contextMenu")->SetVisible(false);
+    }
+    EXPECT_FALSE(GetRoot()->GetEditTarget());
+}
+
+TEST_F(ControlMenus, NumberedGroupsGiveOneMenuEachInTheOrderOfTheirNumbers) {
+    const RCPtr<LControl> editor = ShowEditor({{"CONTEXT_MENU10.00.NID_C", "C"},
+                                               {"CONTEXT_MENU2.00.NID_A", "A"},
+                                               {"CONTEXT_MENU2.01.NID_B", "B"},
+                                               {"MENU_LABEL.00", "File"}});
+    const std::vector<RCPtr<LMenuDescriptor>> menus = editor->CollectMenuEntries();
+    ASSERT_EQ(menus.size(), 2u);
+    ASSERT_EQ(menus[0]->GetItemCount(), 2u);
+    EXPECT_EQ(menus[0]->GetItem(1)->notificationName, L"NID_B");
+    EXPECT_EQ(menus[1]->GetItem(0)->text, L"C");
+    EXPECT_FALSE(editor->GetContextMenuDescriptor());
+}
+
+TEST_F(ControlMenus, AnEntryThatHasAShortcutGoesWhereTheShortcutWould) {
+    LoadStrings("Test|main", {{"GHK.NID_CUT", "Ctrl+VKEY_X"}});
+    mHost.GetHotKeyManager().BindShortcut(KeyCode::Parse(L"Ctrl+VKEY_C"), kNidCopy);
+    const RCPtr<LControl> editor = ShowEditor({});
+    const RCPtr<LMenuDescriptor> menu = LMenuDescriptor::Create();
+    menu->InsertItem(0, L"Cut", kNidCut.GetName(), true, false);
+    menu->InsertItem(1, L"More", L"", true, false);
+    menu->GetItem(1)->InsertItem(0, L"Copy", kNidCopy.GetName(), true, false);
+    menu->InsertItem(2, L"Plain", kNidPlain.GetName(), true, false);
+    const auto chooseEach = [&] {
+        for (const NotificationId id : {kNidCut, kNidCopy, kNidPlain})
+            SendNotificationToReceiver(editor, id);
+        Idle();
+        return mLog.Take();
+    };
+    mLog.Watch(GetRootWindow(), {kNidCut, kNidPlain});
+    mLog.Watch(GetApplicationNotificationCenter(), {kNidCopy, kNidPlain});
+
+    editor->SetContextMenuDescriptor(menu);
+    EXPECT_EQ(chooseEach(), (Lines{"NID_COPY", "NID_CUT"}));
+    editor->SetContextMenuDescriptor(nullptr);
+    EXPECT_EQ(chooseEach(), Lines{});
+
+    LMenuItemState state{.enabled = true, .checked = false, .text = {}};
+    EXPECT_EQ(editor->GetMenuItemUpdater()->UpdateItem(*menu, 2, state), kNothingToDo);
+    EXPECT_EQ(editor->GetMenuItemUpdater()->UpdateItem(*menu, 0, state), kOk);
+    EXPECT_FALSE(state.enabled);
+}
+
+TEST_F(ControlMenus, TheToolTipShowsAtEveryVisitOfThePointer) {
+    const RCPtr<LControl> editor = ShowEditor({{"TOOLTIP", "Tip"}});
+    for (int round = 0; round < 2; ++round) {
+        MoveTo(editor);
+        EXPECT_TRUE(IsShown(L"Tip"));
+        MoveTo({150, 80});
+        EXPECT_FALSE(IsShown(L"Tip"));
+    }
+    EXPECT_FALSE(GetRoot()->GetChildByName(L"toolTip"));
+}
+
+} // namespace
+} // namespace Orn::Testing
