@@ -1,5 +1,6 @@
 #include "Tests/Support/Core/LeakCheck.h"
 
+#include "Tests/Support/Core/Waiting.h"
 #include "ornframework/ObjectBase/NoDestructor.h"
 #include "ornframework/ObjectBase/RefCountedObject.h"
 #include "ornframework/ObjectBase/TypeName.h"
@@ -61,6 +62,11 @@ std::vector<std::string> LeakCheck::GetLiveObjects() const {
     }
     std::ranges::sort(names);
     return names;
+}
+
+void LeakCheck::WaitUntilClean() const {
+    // What is left then is for the destructor to report.
+    static_cast<void>(Eventually([this] { return GetLiveObjects().empty(); }));
 }
 
 } // namespace Orn::Testing

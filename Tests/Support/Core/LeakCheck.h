@@ -19,6 +19,9 @@ public:
     /// The class of each object that would be reported now. No other thread may be making or destroying one.
     std::vector<std::string> GetLiveObjects() const;
 
+    /// Gives other threads the time to destroy what they still hold.
+    void WaitUntilClean() const;
+
 private:
     std::vector<std::string> mKeptUntilExit;
 };
