@@ -1,5 +1,7 @@
 #include "Tests/Support/Application/RealWindowFixture.h"
 #include "ornframework/ControlBase/Control/ControlFactory.h"
+#include "ornframework/Controls/Button.h"
+#include "ornframework/Controls/CheckedListBox.h"
 #include "ornframework/Controls/Dialog.h"
 #include "ornframework/Controls/Panel.h"
 #include "ornframework/System/Win32.h"
@@ -11,6 +13,7 @@ namespace {
 constexpr uint32_t kFieldColor = 0xFFFFFFFF;
 constexpr uint32_t kHoverColor = 0xFFEBF2FD;
 constexpr uint32_t kPressedColor = 0xFFD3E2FA;
+constexpr uint32_t kSelectionColor = 0xFFC5D9F8;
 constexpr uint32_t kAccentColor = 0xFF2265D1;
 
 class GalleryTest : public RealWindowFixture {
@@ -65,6 +68,30 @@ TEST_F(GalleryTest, APanelScrollsToItsFarCornerByWheelAndBar) {
     }
     EXPECT_EQ(panel->GetContentRect().MovedTo(panel->GetScrollOffset()).BottomRight(),
               Find(L"basics/scrollPanel/far")->GetRect().BottomRight());
+}
+
+TEST_F(GalleryTest, ListsScrollSelectCheckAndShowTheirIcons) {
+    const auto list = Find<LListBox>(L"lists/list");
+    MovePointer(CenterOf(list));
+    TurnWheel(-120);
+    Click(list->GetRowControl(1));
+    EXPECT_EQ(list->GetItemText(list->GetCurrentIndex()), L"Stage left");
+    EXPECT_EQ(GetPixelOf(list->GetRowControl(1), {2, 2}), kSelectionColor);
+
+    const auto checkBox = Find<LCheckedListBox>(L"lists/checkedList")->GetRowControl(1)->GetCheckBox();
+    Click(checkBox);
+    MovePointer(CenterOf(list));
+    EXPECT_EQ(GetPixelOf(checkBox, {5, 5}), kAccentColor);
+
+    // Three icons for four items, of which the first is a dot. A click on one goes to its row.
+    const auto icons = Find<LCheckedListBox>(L"lists/iconList");
+    const auto lastIcon = icons->GetRowControl(3)->GetCheckBox();
+    Click(lastIcon);
+    EXPECT_TRUE(icons->IsItemSelected(3));
+    EXPECT_EQ(icons->GetCheckedCount(), 0);
+    EXPECT_EQ(GetPixelOf(lastIcon, {10, 10}), kAccentColor);
+    EXPECT_NE(icons->GetItemIcon(1), icons->GetItemIcon(3));
+    SaveScreenshot(L"GalleryLists");
 }
 
 TEST_F(GalleryTest, AModalDialogClosesByButtonByKeyAndByItsWindow) {

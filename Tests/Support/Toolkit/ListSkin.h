@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Tests/Support/Toolkit/TestSkin.h"
+#include "ornframework/Controls/ListBox.h"
+
+namespace Orn::Testing {
+
+/// With `TextMetrics::Simple`.
+inline constexpr int kRowHeight = 20;
+inline constexpr int kListBarThickness = 10;
+
+/// A "templateItem" with the looks "States", as wide as the list and as tall as its text.
+SkinControl RowTemplate(const std::string& className = "Framework.ListBoxItem");
+
+/// The same with a "checkBox" of 16 by 16 pixels at its left edge.
+SkinControl CheckedRowTemplate(const std::string& className = "Framework.CheckedListBoxItem");
+
+/// A list with the looks "Lights", this template and a "vBar" without arrows.
+SkinControl ListSkin(const std::string& name, const std::string& attributes, SkinControl rowTemplate = RowTemplate(),
+                     const std::string& className = "Framework.ListBox");
+
+void AppendItems(LListBox& list, const std::vector<String>& texts);
+
+/// Appends "0", "1" and so on.
+void AppendNumbers(LListBox& list, int count);
+
+/// Of every row, empty ones included.
+std::vector<String> GetRowTexts(const LListBox& list);
+
+} // namespace Orn::Testing
