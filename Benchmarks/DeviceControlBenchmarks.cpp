@@ -1,0 +1,95 @@
+#include "Benchmarks/Figure.h"
+#include "DeviceControl/Engine/RootModuleEngine.h"
+#include "DeviceControl/Model/ParamCache.h"
+#include "DeviceControl/Model/ParamIds.h"
+#include "Tests/Support/Core/NotificationFixture.h"
+#include "Tests/Support/DeviceControl/LibraryLocation.h"
+#include "Tests/Support/DeviceControl/RemlinkControl.h"
+
+#include <chrono>
+
+namespace Orn::Benchmarks {
+namespace {
+
+using namespace Testing;
+
+/// An engine on the simulated library, with this thread as its user interface.
+class Session {
+public:
+    Session() { mEngine->Initialize(0); }
+    ~Session() { LNotificationCenterManager::ReleaseInstance(); }
+
+    /// Sends a batch, and delivers notifications until its last value has been announced.
+    void RoundTrip(const ParamValues& batch, const Variant& lastValue) {
+        mRemlink.Send(kLocalDevice, batch);
+        DeliverUntil(kNidParamModuleStateChange, [&](const RCPtr<LNotification>& notification) {
+            const RCPtr<LParamChange> change = notification->GetParameterAs<LParamChange>();
+            return change && change->second == lastValue;
+        });
+    }
+
+    /// The worker rests once it has announced the list.
+    void LetWorkerRest() {
+        mEngine->SetRemoteDeviceDiscovery(true);
+        DeliverUntil(kNidRemoteDeviceListChange, [](const RCPtr<LNotification>&) { return true; });
+    }
+
+    void Stop() { mEngine = nullptr; }
+
+private:
+    template <class IsLast> void DeliverUntil(NotificationId id, IsLast isLast) {
+        bool done = false;
+        const auto client = MakeRC<LCallbackClient>([&](const auto& notification) { done |= isLast(notification); });
+        client->Subscribe(mCenter, id);
+        while (!done) {
+            if (!mCenter->ProcessQueue(false))
+                std::this_thread::yield();
+        }
+    }
+
+    LibraryLocation mLocation{L"Remlink.dll"};
+    LoadedRemlink mRemlink;
+    const RCPtr<LNotificationCenter> mCenter = GetApplicationNotificationCenter();
+    RCPtr<LRootModuleEngine> mEngine = MakeRC<LRootModuleEngine>();
+};
+
+double SecondsToAnnounce(int count) {
+    std::vector<ParamValue> values;
+    for (int index = 0; index < count; ++index)
+        values.push_back({ParamDescriptor(ParamRow::kPhysicalPortsRescanInterval), Variant(index)});
+    ParamValues batch;
+    batch.Set(values);
+
+    Session session;
+    return Seconds([&] { session.RoundTrip(batch, values.back().value); });
+}
+
+double SecondsToFillSlot(int count) {
+    return Seconds([&] {
+        LParamCache cache(1);
+        for (int key = 0; key < count; ++key)
+            cache.SetValue({0, Variant(key)}, Variant(key), false);
+    });
+}
+
+/// Timed here: a start takes far longer than the stop, and would be repeated thousands of times.
+double SecondsToStop() {
+    constexpr int kRounds = 10;
+    std::chrono::duration<double> total{};
+    for (int round = 0; round < kRounds; ++round) {
+        Session session;
+        session.LetWorkerRest();
+        const auto start = std::chrono::steady_clock::now();
+        session.Stop();
+        total += std::chrono::steady_clock::now() - start;
+    }
+    return total.count() / kRounds;
+}
+
+const Figure kAnnounce("Engine: a batch of 10x the values", 15, [] { return Growth(500, SecondsToAnnounce); });
+const Figure kFill("Parameter cache: 10x the keys in one slot", 150, [] { return Growth(30, SecondsToFillSlot); });
+const Figure kStop("Engine: stopping while idle / the poll interval", 0.1,
+                   [] { return SecondsToStop() * 1000 / LRootModuleEngine::kPollIntervalMs; });
+
+} // namespace
+} // namespace Orn::Benchmarks
