@@ -38,6 +38,7 @@ int32_t SkipForward(const String& text, int32_t index, Run run) {
 }
 
 int32_t SkipBackward(const String& text, int32_t index, Run run) {
+    index = std::min<int32_t>(index, text.GetLength());
     while (index > 0 && BelongsTo(run, text[index - 1]))
         --index;
     return index;
@@ -94,13 +95,13 @@ std::optional<Result> LTextBox::HandleCaretKey(const KeyCode& key) {
         StepSelection(1);
         break;
     case Press(Left, Modifier::Ctrl):
-        MoveCaretTo(FindPreviousWordStart(GetText(), ClampIndex(mCaret)));
+        MoveCaretTo(FindPreviousWordStart(GetText(), mCaret));
         break;
     case Press(Right, Modifier::Ctrl):
         MoveCaretTo(FindNextWordStart(GetText(), mCaret));
         break;
     case Press(Left, Modifier::Ctrl | Modifier::Shift):
-        ExtendSelectionTo(FindPreviousWordStart(GetText(), ClampIndex(mCaret)));
+        ExtendSelectionTo(FindPreviousWordStart(GetText(), mCaret));
         break;
     case Press(Right, Modifier::Ctrl | Modifier::Shift):
         ExtendSelectionTo(FindNextWordStart(GetText(), mCaret));
@@ -204,7 +205,7 @@ void LTextBox::OnLeftClickHook(const RCPtr<LMouseButtonParam>& param) {
 
 void LTextBox::SelectWordAtCaret() {
     // A caret right before a word means that word, not the one before it.
-    const int32_t start = FindPreviousWordStart(GetText(), SkipForward(GetText(), ClampIndex(mCaret), Run::Word));
+    const int32_t start = FindPreviousWordStart(GetText(), SkipForward(GetText(), mCaret, Run::Word));
     MoveCaretTo(start);
     SelectSpan({start, FindWordEnd(GetText(), start)}, start);
 }

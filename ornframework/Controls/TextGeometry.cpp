@@ -69,7 +69,9 @@ std::vector<int32_t> TextGeometry::GetLineStarts() const {
 
 RectD TextGeometry::GetGapInLine(uint32_t line, int32_t column) const {
     const String before = mText->GetLines()[line].Left(column);
-    const double width = GetGraphicsHost().GetMeasurementRenderer()->MeasureText(before, mText->GetFont()).Right();
+    const RCPtr<LMeasurementRenderer> measurer = GetGraphicsHost().GetMeasurementRenderer();
+    const double width =
+        std::max(measurer->MeasureText(before, mText->GetFont()).Right() - measurer->GetTrailingMargin(), 0.0f);
 
     // A line is drawn from a whole pixel.
     const PointD corner = mArea.Origin() + PointD(RoundPointToInt(mText->GetLineRects()[line].Origin()));

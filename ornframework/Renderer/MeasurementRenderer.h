@@ -15,6 +15,9 @@ public:
     /// The bounds of one line around the pen's position on the baseline, so y is negative.
     /// All zero for an empty text.
     virtual RectF MeasureText(const String& text, const ConstRCPtr<LFont>& font) = 0;
+
+    /// The free room that `MeasureText` adds behind the last glyph.
+    virtual float GetTrailingMargin() const { return 0; }
 };
 
 } // namespace Orn

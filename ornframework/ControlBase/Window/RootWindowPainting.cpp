@@ -52,6 +52,9 @@ void LRootWindow::TakeDirtyRegion(LRegion& region) {
     }
     if (std::exchange(mWholeWindowDirty, false))
         region = LRegion(GetClientRect());
+
+    // Every look is drawn once for each piece, and overlapping requests leave many slivers.
+    region.Normalize();
 }
 
 void LRootWindow::Paint(const LRegion& region) {

@@ -22,6 +22,7 @@ public:
     /// A face that is not installed is replaced by the generic sans-serif family. Sizes are those at 96 DPI.
     Result GetFontMetrics(const ConstRCPtr<LFont>& font, FontMetrics& metrics) override;
     RectF MeasureText(const String& text, const ConstRCPtr<LFont>& font) override;
+    float GetTrailingMargin() const override;
 
     RendererKind GetRendererType() const override { return RendererKind::GdiPlus; }
     Result InitRenderContextInfo(const RectI& bounds, WindowHandle window, RenderTarget target,

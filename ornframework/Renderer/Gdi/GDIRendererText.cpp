@@ -89,6 +89,10 @@ RectF LGDIRenderer::MeasureText(const String& text, const ConstRCPtr<LFont>& fon
             static_cast<float>(metrics.lineHeight)};
 }
 
+float LGDIRenderer::GetTrailingMargin() const {
+    return kTrailingMargin;
+}
+
 void LGDIRenderer::DrawText(const String& text, const ConstRCPtr<LFont>& font, const PointI& position,
                             const Color& color) {
     Gdiplus::Graphics* const graphics = GetGraphics();
