@@ -1,0 +1,19 @@
+#pragma once
+
+// The one way in to the OpenGL and GLU headers, for source files only.
+
+#include "ornframework/System/Win32.h"
+#include "ornframework/Utilities/Geometry/Rect.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+namespace Orn {
+
+/// Reads and drops the pending errors.
+void DrainGLErrors();
+
+/// One quad with the current colour and texture.
+void DrawTexturedQuad(const RectF& textureCoordinates, const RectF& destination);
+
+} // namespace Orn
