@@ -17,6 +17,14 @@ constexpr int32_t kInternalError = -1;
 constexpr int32_t kNoSuchParam = -4;
 
 struct Library {
+    /// The library stays in the process once it is used. So its devices remember what they were told, as real ones
+    /// do; and the compiler's runtime, which loses a thread-local slot with every load, does not run out of them.
+    Library() {
+        HMODULE self = nullptr;
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                           reinterpret_cast<LPCWSTR>(this), &self);
+    }
+
     /// Guards all below it; never held across a callback.
     Mutex lock;
     Simulator simulator;

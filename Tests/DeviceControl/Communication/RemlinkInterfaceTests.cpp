@@ -58,11 +58,12 @@ TEST_F(ClientLibrary, IsReleasedByItsLastInstanceWhateverOthersLive) {
     second.reset();
     EXPECT_THAT(mRemlink.TakeCalls(), ElementsAre("ReleaseAll"));
 
-    constexpr wchar_t kOtherLibrary[] = L"RemlinkWithoutDeviceInfo.dll";
+    // The simulated library never leaves the process; any other will do to see the unloading.
+    constexpr wchar_t kOtherLibrary[] = L"msimg32.dll";
     first.emplace(kOtherLibrary);
     second.emplace(kOtherLibrary);
     first.reset();
-    EXPECT_EQ(second->ConnectDevice(kStudio, &Ignore, nullptr), kOk);
+    EXPECT_NE(GetModuleHandleW(kOtherLibrary), nullptr);
     second.reset();
     EXPECT_EQ(GetModuleHandleW(kOtherLibrary), nullptr);
 }

@@ -16,7 +16,8 @@ public:
     LeakCheck& operator=(const LeakCheck&) = delete;
     ~LeakCheck();
 
-    /// The class of each object that would be reported now. No other thread may be making or destroying one.
+    /// The class of each object that would be reported now. One that another thread is making or destroying may show
+    /// as one of its base classes.
     std::vector<std::string> GetLiveObjects() const;
 
     /// Gives other threads the time to destroy what they still hold.

@@ -49,7 +49,7 @@ protected:
     std::string Execute(const std::string& command);
 };
 
-/// The library in this process. It stays loaded while this object lives, and begins afresh.
+/// The library in this process, reset to its first state.
 class LoadedRemlink final : public RemlinkControl {
 public:
     LoadedRemlink();
