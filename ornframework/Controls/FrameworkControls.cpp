@@ -3,13 +3,18 @@
 #include "ornframework/ControlBase/Control/Control.h"
 #include "ornframework/ControlBase/Control/ControlFactory.h"
 #include "ornframework/Controls/Button.h"
+#include "ornframework/Controls/CenteredSlider.h"
 #include "ornframework/Controls/CheckedComboBox.h"
 #include "ornframework/Controls/CheckedListBox.h"
 #include "ornframework/Controls/ComboBox.h"
+#include "ornframework/Controls/ComboSlider.h"
+#include "ornframework/Controls/Knob.h"
 #include "ornframework/Controls/Label.h"
 #include "ornframework/Controls/Panel.h"
 #include "ornframework/Controls/Scrollbar.h"
+#include "ornframework/Controls/Slider.h"
 #include "ornframework/Controls/StatusBar.h"
+#include "ornframework/Controls/TabControl.h"
 #include "ornframework/Controls/TextBox.h"
 
 namespace Orn {
@@ -23,13 +28,16 @@ struct ControlClass {
 // In alphabetical order.
 constexpr ControlClass kControlClasses[] = {
     {L"Framework.Button", &LControl::Create<LButton>},
+    {L"Framework.CenteredSlider", &LControl::Create<LCenteredSlider>},
     {L"Framework.CheckedComboBox", &LControl::Create<LCheckedComboBox>},
     {L"Framework.CheckedListBox", &LControl::Create<LCheckedListBox>},
     {L"Framework.CheckedListBoxItem", &LControl::Create<LCheckedListBoxItem>},
     {L"Framework.ComboBox", &LControl::Create<LComboBox>},
     {L"Framework.ComboBoxWithIcons", &LControl::Create<LCheckedComboBox>},
+    {L"Framework.ComboSlider", &LControl::Create<LComboSlider>},
     {L"Framework.ComboTextBox", &LControl::Create<LComboBox>},
     {L"Framework.Control", &LControl::Create<LControl>},
+    {L"Framework.Knob", &LControl::Create<LKnob>},
     {L"Framework.Label", &LControl::Create<LLabel>},
     {L"Framework.ListBox", &LControl::Create<LListBox>},
     {L"Framework.ListBoxItem", &LControl::Create<LListBoxItem>},
@@ -39,7 +47,9 @@ constexpr ControlClass kControlClasses[] = {
     {L"Framework.Panel", &LControl::Create<LPanel>},
     {L"Framework.ScrollBar", &LControl::Create<LScrollbar>},
     {L"Framework.ScrollChannel", &LControl::Create<LPanel>},
+    {L"Framework.Slider", &LControl::Create<LSlider>},
     {L"Framework.StatusBar", &LControl::Create<LStatusBar>},
+    {L"Framework.TabControl", &LControl::Create<LTabControl>},
     {L"Framework.TextBox", &LControl::Create<LTextBox>},
 };
 

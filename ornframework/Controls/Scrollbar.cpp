@@ -113,7 +113,7 @@ Result LScrollbar::OnCreated() {
 
 double LScrollbar::SetValue(double value) {
     if (mGrabOffset) {
-        mPendingValue = value;
+        mPendingValue.Set(value);
         return GetValue();
     }
     const RCPtr<LControl> keepAlive(this);
@@ -169,25 +169,17 @@ void LScrollbar::UpdateThumbSize() {
 
 void LScrollbar::UpdateThumbPosition() {
     if (mThumb && !mGrabOffset)
-        MoveThumb(RoundToNearest(GetThumbTravel() * GetValue()));
-}
-
-void LScrollbar::MoveThumb(double position) {
-    if (position == GetThumbPosition())
-        return;
-    AxisLayout layout = mThumb->GetLayoutDescriptor()->Along(mAxis);
-    layout.position.absolute = position;
-    mThumb->SetPlacement(mAxis, layout.position, layout.size);
+        mThumb->SetAbsolutePosition(mAxis, RoundToNearest(GetThumbTravel() * GetValue()));
 }
 
 Result LScrollbar::OnThumbDragChange(const RCPtr<LNotification>& notification) {
     const auto change = notification->GetParameterAs<LConditionsParam>();
     if (change->GetGained().Has(Condition::LeftDrag)) {
         mGrabOffset = RoundToNearest(Along(change->GetAnchor(), mAxis) - GetThumbPosition());
-        mPendingValue.reset();
+        mPendingValue.Clear();
     } else if (change->GetLost().Has(Condition::LeftDrag)) {
         mGrabOffset.reset();
-        if (const auto pending = std::exchange(mPendingValue, std::nullopt); pending >= 0.0 && pending <= 1.0)
+        if (const std::optional<double> pending = mPendingValue.Take())
             SetValue(*pending);
     }
     return kHandled;
@@ -200,7 +192,7 @@ Result LScrollbar::OnThumbMouseMove(const RCPtr<LNotification>& notification) {
     const PointI pointer = notification->GetParameterAs<LPointParam>()->GetPoint();
     const double position = std::clamp(GetThumbPosition() + Along(pointer, mAxis) - *mGrabOffset, 0.0, travel);
     if (position != GetThumbPosition()) {
-        MoveThumb(position);
+        mThumb->SetAbsolutePosition(mAxis, position);
         LControl::SetValue(position / travel);
     }
     return kNotHandled;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ornframework/ControlBase/Control/Control.h"
+#include "ornframework/Controls/PendingValue.h"
 #include "ornframework/Controls/RepeatTimer.h"
 
 namespace Orn {
@@ -76,7 +77,6 @@ private:
     void MeasureTrack();
     void UpdateThumbSize();
     void UpdateThumbPosition();
-    void MoveThumb(double position);
     Result OnThumbDragChange(const RCPtr<LNotification>& notification);
     Result OnThumbMouseMove(const RCPtr<LNotification>& notification);
 
@@ -102,7 +102,7 @@ private:
 
     /// Where along the thumb the user holds it, while it is dragged.
     std::optional<double> mGrabOffset;
-    std::optional<double> mPendingValue;
+    PendingValue mPendingValue;
 
     PageZone mPageZone = PageZone::None;
     RepeatTimer mPageRepeat{{.first = 0.4, .later = 0.2}};

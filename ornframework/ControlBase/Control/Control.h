@@ -201,6 +201,9 @@ public:
                           const PositionPlacement& yPosition, const SizePlacement& ySize);
     Result SetSizeLimits(Axis axis, const SizeLimit& minimum, const SizeLimit& maximum);
 
+    /// `SetPlacement` with nothing changed but the position's absolute value.
+    Result SetAbsolutePosition(Axis axis, double absolute);
+
     /// Places a top-level control so that it fills the client area of its window, whatever size that takes.
     Result FillWindow();
 

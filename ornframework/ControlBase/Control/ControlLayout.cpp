@@ -124,6 +124,12 @@ Result LControl::SetPlacementXY(const PositionPlacement& xPosition, const SizePl
     return holdsRequest() ? kOk : kNothingToDo;
 }
 
+Result LControl::SetAbsolutePosition(Axis axis, double absolute) {
+    AxisLayout layout = mLayoutDescriptor->Along(axis);
+    layout.position.absolute = absolute;
+    return SetPlacement(axis, layout.position, layout.size);
+}
+
 Result LControl::SetSizeLimits(Axis axis, const SizeLimit& minimum, const SizeLimit& maximum) {
     if (!IsValid(axis))
         return kInvalidArgument;
