@@ -60,6 +60,7 @@ public:
 
     /// The first switching on searches once. When that fails, discovery stays off for good, and this is the answer.
     Orn::Result SetRemoteDeviceDiscovery(bool on);
+    bool IsRemoteDeviceDiscoveryOn() const { return mDiscoveryOn; }
 
     /// With discovery on, the list that was last announced; otherwise the result of a search made now.
     Orn::Result GetRemoteDeviceList(Orn::Array<Orn::Variant>& deviceIDs);

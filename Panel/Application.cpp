@@ -1,0 +1,32 @@
+#include "Panel/Application.h"
+
+#include "DeviceControl/Engine/RootModuleEngine.h"
+#include "Panel/UI/PanelControls.h"
+
+using namespace Orn;
+
+namespace {
+
+constexpr uint32_t kFirstParamID = 0;
+
+} // namespace
+
+Result LApplication::RunApplicationStartup() {
+    if (const Result result = LApplicationBase::RunApplicationStartup(); Failed(result))
+        return result;
+    RegisterPanelControls(GetControlFactory());
+
+    const auto engine = MakeRC<LRootModuleEngine>();
+    LRootModuleEngine::SetRootModuleEngine(engine);
+    if (const Result result = engine->Initialize(kFirstParamID); Failed(result))
+        return result;
+
+    // This fails without the client library. The window opens all the same, and says so.
+    engine->SetRemoteDeviceDiscovery(true);
+    return kOk;
+}
+
+void LApplication::RunApplicationShutdown() {
+    LRootModuleEngine::SetRootModuleEngine(nullptr);
+    LApplicationBase::RunApplicationShutdown();
+}

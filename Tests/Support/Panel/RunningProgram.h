@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ornframework/System/Win32.h"
+#include "ornframework/Utilities/Geometry/Rect.h"
+#include "ornframework/Utilities/Text/StringT.h"
+
+#include <optional>
+
+namespace Orn::Testing {
+
+/// Another program, seen from outside. It is ended by force if it still runs when this object goes.
+/// Every wait is bounded by kPatienceMs.
+class RunningProgram {
+public:
+    /// Raises when the program cannot be started.
+    explicit RunningProgram(const String& path, const String& arguments = {});
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+    ~RunningProgram();
+
+    /// The path of a file beside the calling program.
+    static String Locate(const String& file);
+
+    HANDLE GetProcess() const { return mProcess.hProcess; }
+    bool IsRunning() const;
+
+    /// The exit code; nothing when the program has not ended.
+    std::optional<uint32_t> WaitForExit() const;
+
+    /// Its visible window, or null.
+    HWND GetWindow() const;
+
+    /// Around the pixels of the client area that have this colour, in screen coordinates. Empty without any.
+    RectI FindColor(uint32_t color) const;
+    [[nodiscard]] bool WaitForColor(uint32_t color) const;
+
+private:
+    PROCESS_INFORMATION mProcess{};
+};
+
+} // namespace Orn::Testing
