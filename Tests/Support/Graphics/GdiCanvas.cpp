@@ -39,14 +39,7 @@ std::vector<uint32_t> GdiCanvas::GetPixels() const {
 }
 
 RectI GdiCanvas::GetInkBounds(uint32_t background) const {
-    const std::vector<uint32_t> pixels = GetPixels();
-    const int32_t width = GetImageSize(GetImage()).width;
-    RectI bounds;
-    for (int32_t i = 0; i < std::ssize(pixels); ++i) {
-        if (pixels[i] != background)
-            bounds = bounds.Union({i % width, i / width, 1, 1});
-    }
-    return bounds;
+    return Testing::GetInkBounds(GetPixels(), GetImageSize(GetImage()).width, background);
 }
 
 void GdiCanvas::SavePng(const String& path) const {
@@ -55,6 +48,15 @@ void GdiCanvas::SavePng(const String& path) const {
 
 Gdiplus::Bitmap& GdiCanvas::GetImage() const {
     return *dynamic_cast<LGDIRenderContextInfo&>(*mContext).GetSurface()->GetBitmap();
+}
+
+RectI GetInkBounds(const std::vector<uint32_t>& pixels, int32_t width, uint32_t background) {
+    RectI bounds;
+    for (int32_t i = 0; i < std::ssize(pixels); ++i) {
+        if (pixels[i] != background)
+            bounds = bounds.Union({i % width, i / width, 1, 1});
+    }
+    return bounds;
 }
 
 RCPtr<LBitmap> MakeBitmap(const SizeI& size, const std::vector<uint32_t>& pixels) {

@@ -43,6 +43,9 @@ private:
     RCPtr<LRenderContextInfo> mContext;
 };
 
+/// The rectangle around every pixel that differs from the background, in rows of that width.
+RectI GetInkBounds(const std::vector<uint32_t>& pixels, int32_t width, uint32_t background);
+
 /// A bitmap of these pixels, row by row.
 RCPtr<LBitmap> MakeBitmap(const SizeI& size, const std::vector<uint32_t>& pixels);
 
