@@ -1,11 +1,15 @@
 #include "Benchmarks/Figure.h"
 #include "Tests/Support/Toolkit/ListSkin.h"
 #include "Tests/Support/Toolkit/TestToolkitHost.h"
+#include "ornframework/Controls/MultiColumnListBox.h"
+#include "ornframework/Controls/TreeView.h"
 #include "ornframework/Renderer/MeasurementRenderer.h"
 #include "ornframework/System/Win32.h"
 #include "ornframework/Utilities/Text/WrapperStringable.h"
 
+#include <algorithm>
 #include <chrono>
+#include <random>
 
 namespace Orn::Benchmarks {
 namespace {
@@ -14,6 +18,7 @@ using namespace Testing;
 
 constexpr int kItemCount = 10'000;
 constexpr int kEmptyingRounds = 5;
+constexpr int kLargestTreeDepth = 6;
 
 std::vector<String> MakeTexts(int count) {
     std::vector<String> texts;
@@ -22,21 +27,23 @@ std::vector<String> MakeTexts(int count) {
     return texts;
 }
 
-/// A list of about twenty rows in a window, with texts measured by GDI+.
-class ListInWindow {
+const std::string kListArea = At(0, 0, 300, 400);
+
+/// A control named "list", of about twenty rows, in a window, with texts measured by GDI+.
+template <class List = LListBox> class ListInWindow {
 public:
-    ListInWindow() {
-        mHost.GetControlFactory().ParseXml(DocumentKind::Skins, MakeSkin({ListSkin("list", At(0, 0, 300, 400))}));
-        mList = RCPtr<LListBox>(mHost.GetControlFactory().CreateControlByName(L"list", nullptr));
+    explicit ListInWindow(const SkinControl& skin = ListSkin("list", kListArea)) {
+        mHost.GetControlFactory().ParseXml(DocumentKind::Skins, MakeSkin({skin}));
+        mList = RCPtr<List>(mHost.GetControlFactory().CreateControlByName(L"list", nullptr));
         mHost.OpenWindow(mList);
     }
 
-    LListBox& operator*() const { return *mList; }
-    LListBox* operator->() const { return mList.Get(); }
+    List& operator*() const { return *mList; }
+    List* operator->() const { return mList.Get(); }
 
 private:
     TestToolkitHost mHost{TextMetrics::GdiPlus};
-    RCPtr<LListBox> mList;
+    RCPtr<List> mList;
 };
 
 double SecondsToFill(int count) {
@@ -101,6 +108,38 @@ double SecondsToScroll(int count) {
     return Seconds([&] { list->SetScrollOffset(PointD(0, (count / 2 + ++step % 2) * list->GetLineHeight())); });
 }
 
+// Each node goes under a random earlier one, so nearly all of them move from the end into the midst of the tree.
+double SecondsToFillTree(int count) {
+    const ListInWindow<LTreeView> tree(TreeSkin("list", kListArea));
+    const std::vector<String> texts = MakeTexts(count);
+    const auto fill = [&] {
+        std::mt19937 random;
+        for (const String& text : texts) {
+            const int index = tree->InsertItem(tree->GetItemCount(), LStringWrapper::Create(text));
+            int parent = static_cast<int>(random() % static_cast<uint32_t>(index + 1)) - 1;
+            while (tree->GetDepth(parent) >= kLargestTreeDepth)
+                parent = tree->GetParent(parent);
+            tree->SetParent(index, parent);
+        }
+    };
+    return Seconds([&] { tree->RemoveAllItems(); }, fill);
+}
+
+// By each column in turn. Their orders have nothing in common, so every sort starts from a shuffle.
+double SecondsToSortTable(int count) {
+    constexpr int kColumnCount = 2;
+    const ListInWindow<LMultiColumnListBox> table(TableSkin("list", kListArea, {1, 2}, kColumnCount));
+    std::vector<String> texts = MakeTexts(count);
+    std::mt19937 random;
+    for (int column = 0; column < kColumnCount; ++column) {
+        std::ranges::shuffle(texts, random);
+        AppendItems(*table->GetColumn(column), texts);
+    }
+    table->GetColumn(0)->SelectItem(count / 2);
+    int sortCount = 0;
+    return Seconds([&] { table->PerformSort(++sortCount % kColumnCount); });
+}
+
 const Figure kFill("List box: fill with 10x the items", 15, [] { return Growth(kItemCount / 10, SecondsToFill); });
 
 const Figure kFillAgainstMeasuring("List box: fill with 10,000 items, against measuring their texts", 3,
@@ -113,6 +152,12 @@ const Figure kEmpty("List box: empty 10x the items", 15, [] { return Growth(kIte
 
 const Figure kScroll("List box: a scroll step among 100,000 items, against one among 100", 2,
                      [] { return SecondsToScroll(100'000) / SecondsToScroll(100); });
+
+const Figure kFillTree("Tree view: fill with 10x the nodes", 20,
+                       [] { return Growth(kItemCount / 10, SecondsToFillTree); });
+
+const Figure kSortTable("Multi-column list box: sort 10x the rows", 20,
+                        [] { return Growth(kItemCount / 10, SecondsToSortTable); });
 
 } // namespace
 } // namespace Orn::Benchmarks

@@ -3,7 +3,9 @@
 #include "ornframework/Controls/Button.h"
 #include "ornframework/Controls/CheckedListBox.h"
 #include "ornframework/Controls/Dialog.h"
+#include "ornframework/Controls/MultiColumnListBox.h"
 #include "ornframework/Controls/Panel.h"
+#include "ornframework/Controls/TreeView.h"
 #include "ornframework/System/Win32.h"
 
 namespace Orn::Testing {
@@ -92,6 +94,25 @@ TEST_F(GalleryTest, ListsScrollSelectCheckAndShowTheirIcons) {
     EXPECT_EQ(GetPixelOf(lastIcon, {10, 10}), kAccentColor);
     EXPECT_NE(icons->GetItemIcon(1), icons->GetItemIcon(3));
     SaveScreenshot(L"GalleryLists");
+}
+
+TEST_F(GalleryTest, ATreeCollapsesAndATableSorts) {
+    const auto tree = Find<LTreeView>(L"lists/tree");
+    int node = 0;
+    for (const int parent : {kNoItem, 0, 1, 1, 0, 4, kNoItem, 6})
+        tree->SetParent(node++, parent);
+    Click(tree->GetTreeRowControl(4)->GetCheckBox());
+    EXPECT_EQ(tree->GetTreeRowControl(5)->GetText(), L"Stage");
+    EXPECT_EQ(GetPixelOf(tree, {30, 100}), kSelectionColor);
+
+    const auto table = Find<LMultiColumnListBox>(L"lists/table");
+    Click(table->GetColumn(1)->GetRowControl(1));
+    Click(Find(L"lists/table/buttonColumnHeader1"));
+    MovePointer(CenterOf(table->GetColumn(0)->GetRowControl(0)));
+    EXPECT_EQ(table->GetCellText(1, 0), L"192.0.2.20");
+    EXPECT_EQ(GetPixelOf(table->GetColumn(1)->GetRowControl(0), {2, 2}), kHoverColor);
+    EXPECT_EQ(GetPixelOf(table->GetColumn(0)->GetRowControl(2), {2, 2}), kSelectionColor);
+    SaveScreenshot(L"GalleryTreeAndTable");
 }
 
 TEST_F(GalleryTest, AModalDialogClosesByButtonByKeyAndByItsWindow) {

@@ -10,12 +10,14 @@
 #include "ornframework/Controls/ComboSlider.h"
 #include "ornframework/Controls/Knob.h"
 #include "ornframework/Controls/Label.h"
+#include "ornframework/Controls/MultiColumnListBox.h"
 #include "ornframework/Controls/Panel.h"
 #include "ornframework/Controls/Scrollbar.h"
 #include "ornframework/Controls/Slider.h"
 #include "ornframework/Controls/StatusBar.h"
 #include "ornframework/Controls/TabControl.h"
 #include "ornframework/Controls/TextBox.h"
+#include "ornframework/Controls/TreeView.h"
 
 namespace Orn {
 namespace {
@@ -40,6 +42,7 @@ constexpr ControlClass kControlClasses[] = {
     {L"Framework.Knob", &LControl::Create<LKnob>},
     {L"Framework.Label", &LControl::Create<LLabel>},
     {L"Framework.ListBox", &LControl::Create<LListBox>},
+    {L"Framework.listbox2ColumnSortable", &LControl::Create<LMultiColumnListBox>},
     {L"Framework.ListBoxItem", &LControl::Create<LListBoxItem>},
     {L"Framework.listboxNoScroll", &LControl::Create<LListBox>},
     {L"Framework.ListBoxWithIcons", &LControl::Create<LCheckedListBox>},
@@ -51,6 +54,8 @@ constexpr ControlClass kControlClasses[] = {
     {L"Framework.StatusBar", &LControl::Create<LStatusBar>},
     {L"Framework.TabControl", &LControl::Create<LTabControl>},
     {L"Framework.TextBox", &LControl::Create<LTextBox>},
+    {L"Framework.TreeView", &LControl::Create<LTreeView>},
+    {L"Framework.TreeViewItem", &LControl::Create<LTreeViewItem>},
 };
 
 } // namespace

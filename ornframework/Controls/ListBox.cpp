@@ -232,10 +232,11 @@ void LListBox::PlaceRowsAcross() {
     if (!SizesItsRows() || mContentWidth == 0)
         return;
     const float share = mContentWidth > GetContentRect().width ? 0 : 0.5f;
-    const PositionPlacement position{.anchor = share, .relative = share};
     const SizePlacement size{.absolute = static_cast<double>(mContentWidth)};
-    for (int row = 0; row < GetRowCount(); ++row)
-        GetRowControl(row)->SetPlacement(Axis::X, position, size);
+    for (int row = 0; row < GetRowCount(); ++row) {
+        const RCPtr<LListBoxItem> control = GetRowControl(row);
+        control->SetPlacement(Axis::X, {.anchor = share, .relative = share, .absolute = GetRowIndent(*control)}, size);
+    }
 }
 
 } // namespace Orn

@@ -105,6 +105,9 @@ public:
     virtual Result SetItemHidden(int index, bool hidden);
     bool IsItemHidden(int index) const { return GetItemOrNull(index).IsHidden(); }
 
+    /// Hides or shows each of a run of items, and only then updates the rows and the selection.
+    void SetItemsHidden(int first, int count, const std::function<bool(int index)>& isHidden);
+
     /// By text, ignoring case. Selection, flags, anchor and current index go with their items.
     /// kNothingToDo for a count of 0.
     virtual Result SortItems(int first, int count);
@@ -240,6 +243,12 @@ protected:
     virtual Result EraseItemRecord(int index);
     virtual Result SwapItems(int a, int b);
 
+    /// Afterwards the first of these records has the index `destination`. Anchor and current index go with theirs.
+    void MoveItemRecords(int first, int count, int destination);
+
+    /// For a record that is not selected.
+    void SetItemRecordHidden(int index, bool hidden) { mRecords.SetHidden(index, hidden); }
+
     // ---- Hooks; an override calls the base first ----
 
     /// A row has joined the list and shows no item yet. Rows are made from the base `Initialize` on.
@@ -247,6 +256,9 @@ protected:
 
     /// `index` lies past the last item for an empty row.
     virtual void ShowItemInRow(LListBoxItem& row, int index);
+
+    /// How far to the right of their common place a row lies, when the list places its rows.
+    virtual double GetRowIndent(const LListBoxItem& /*row*/) const { return 0; }
 
     /// Takes the line height and the width of an empty row from a sample.
     virtual void MeasureItemMetrics(LControl& sample);

@@ -70,6 +70,18 @@ Result LListBox::SwapItems(int a, int b) {
     return kOk;
 }
 
+void LListBox::MoveItemRecords(int first, int count, int destination) {
+    mRecords.Move(first, count, destination);
+    for (int* const mark : {&mAnchorIndex, &mCurrentIndex}) {
+        if (*mark >= first && *mark < first + count) {
+            *mark += destination - first;
+        } else {
+            *mark -= *mark >= first ? count : 0;
+            *mark += *mark >= destination ? count : 0;
+        }
+    }
+}
+
 const ListRecord& LListBox::GetItemOrNull(int index) const {
     static const NoDestructor<ListRecord> kEmptyRecord;
     return HasItem(index) ? mRecords[index] : *kEmptyRecord;
@@ -247,17 +259,30 @@ Result LListBox::SetItemHidden(int index, bool hidden) {
         return kInvalidArgument;
     if (hidden == IsItemHidden(index))
         return kNothingToDo;
+    SetItemsHidden(index, 1, [hidden](int) { return hidden; });
+    return kOk;
+}
+
+void LListBox::SetItemsHidden(int first, int count, const std::function<bool(int index)>& isHidden) {
+    const int topIndex = mBulkUpdate ? kNoItem : GetTopIndex();
+    bool changed = false;
+    for (int index = first; index < first + count && HasItem(index); ++index) {
+        const bool hidden = isHidden(index);
+        changed |= hidden != IsItemHidden(index);
+        mRecords.SetHidden(index, hidden);
+    }
+    if (!changed)
+        return;
 
     const RCPtr<LControl> keepAlive(this);
-    const int topIndex = mBulkUpdate ? kNoItem : GetTopIndex();
-    mRecords.SetHidden(index, hidden);
-    FollowItemChange(index);
+    FollowItemChange(first);
     // The first row keeps its item, or when that was hidden gets the one before it.
     if (topIndex != kNoItem)
         ScrollToLine(std::min(GetNearestLine(topIndex), GetLastTopLine()));
-    if (hidden)
-        UnselectItem(index);
-    return kOk;
+    for (int index = first; index < first + count; ++index) {
+        if (IsItemHidden(index))
+            UnselectItem(index);
+    }
 }
 
 // ---- Sorting ----

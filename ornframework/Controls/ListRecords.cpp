@@ -32,6 +32,15 @@ void ListRecords::Swap(int a, int b) {
     std::swap(mRecords[a], mRecords[b]);
 }
 
+void ListRecords::Move(int first, int count, int destination) {
+    ForgetLinesFrom(std::min(first, destination));
+    const auto begin = mRecords.begin() + first;
+    std::vector moved(std::make_move_iterator(begin), std::make_move_iterator(begin + count));
+    mRecords.erase(begin, begin + count);
+    mRecords.insert(mRecords.begin() + destination, std::make_move_iterator(moved.begin()),
+                    std::make_move_iterator(moved.end()));
+}
+
 void ListRecords::SetSelectedValue(int index, double value) {
     ListRecord& record = *mRecords[index];
     const bool wasSelected = record.IsSelected();

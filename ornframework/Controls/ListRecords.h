@@ -65,6 +65,9 @@ public:
     void Erase(int index);
     void Swap(int a, int b);
 
+    /// Afterwards the first of these records has the index `destination`.
+    void Move(int first, int count, int destination);
+
     void SetSelectedValue(int index, double value);
     void SetHidden(int index, bool hidden);
     void SetWidth(int index, int width);

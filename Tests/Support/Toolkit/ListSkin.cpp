@@ -1,5 +1,6 @@
 #include "Tests/Support/Toolkit/ListSkin.h"
 
+#include "Tests/Support/Toolkit/TestScrollBars.h"
 #include "ornframework/Utilities/Text/WrapperStringable.h"
 
 namespace Orn::Testing {
@@ -29,6 +30,29 @@ SkinControl ListSkin(const std::string& name, const std::string& attributes, Ski
                           {},
                           {channel}};
     return {name, attributes, "Lights", className, {}, {bar, std::move(rowTemplate)}};
+}
+
+SkinControl TreeSkin(const std::string& name, const std::string& attributes) {
+    return ListSkin(name, attributes, CheckedRowTemplate("Framework.TreeViewItem"), "Framework.TreeView");
+}
+
+SkinControl TableSkin(const std::string& name, const std::string& attributes, const std::vector<int>& columns,
+                      int headerCount) {
+    std::vector<SkinControl> children;
+    for (int header = 0; header < headerCount; ++header) {
+        children.push_back({"buttonColumnHeader" + std::to_string(header + 1),
+                            At(header * kColumnWidth, 0, kColumnWidth, kRowHeight) + "TabStop='-1'", "States",
+                            "Framework.Button"});
+    }
+    for (const int number : columns) {
+        children.push_back({"listboxNoScroll" + std::to_string(number),
+                            At((number - 1) * kColumnWidth, kRowHeight, kColumnWidth, 0) + "YSizeToControl='corner'",
+                            "Lights",
+                            "Framework.listboxNoScroll",
+                            {},
+                            {RowTemplate()}});
+    }
+    return {name, attributes, "White", "Framework.listbox2ColumnSortable", {}, WithScrollBars(children)};
 }
 
 void AppendItems(LListBox& list, const std::vector<String>& texts) {

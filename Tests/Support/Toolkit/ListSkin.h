@@ -19,6 +19,15 @@ SkinControl CheckedRowTemplate(const std::string& className = "Framework.Checked
 SkinControl ListSkin(const std::string& name, const std::string& attributes, SkinControl rowTemplate = RowTemplate(),
                      const std::string& className = "Framework.ListBox");
 
+/// A tree view with `CheckedRowTemplate`.
+SkinControl TreeSkin(const std::string& name, const std::string& attributes);
+
+inline constexpr int kColumnWidth = 80;
+
+/// A multi-column list box with both scroll bars, and columns with these numbers under headers that are one row tall.
+SkinControl TableSkin(const std::string& name, const std::string& attributes, const std::vector<int>& columns,
+                      int headerCount);
+
 void AppendItems(LListBox& list, const std::vector<String>& texts);
 
 /// Appends "0", "1" and so on.
