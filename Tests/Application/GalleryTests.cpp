@@ -115,6 +115,31 @@ TEST_F(GalleryTest, ATreeCollapsesAndATableSorts) {
     SaveScreenshot(L"GalleryTreeAndTable");
 }
 
+TEST_F(GalleryTest, SlidersKnobsAndTabsFollowThePointer) {
+    Find(L"sliders/disabledSlider")->SetEnabled(false);
+    Find(L"sliders/disabledKnob")->SetEnabled(false);
+    Click(Find(L"tabs/tabControl/buttonHolder/outputTab"));
+    EXPECT_TRUE(Find(L"tabs/tabControl/pageHolder/outputPage/allNotesOff")->HasFocus());
+
+    const auto knob = Find(L"sliders/radialKnob");
+    MovePointer(CenterOf(knob) + PointI(0, -16));
+    PressButton();
+    ReleaseButton();
+    EXPECT_DOUBLE_EQ(knob->GetValue(), 0.5);
+    SaveScreenshot(L"GalleryKnobs");
+
+    const auto combo = Find(L"sliders/comboSlider");
+    combo->SetValueRange(0, 128);
+    Click(combo);
+    const PointI thumb = CenterOf(Find(L"sliders/comboSlider/dropDownPanel/slider/thumb"));
+    MovePointer(thumb);
+    PressButton();
+    MovePointer(thumb + PointI(30, 0));
+    ReleaseButton();
+    EXPECT_EQ(combo->GetText(), L"94");
+    SaveScreenshot(L"GallerySliders");
+}
+
 TEST_F(GalleryTest, AModalDialogClosesByButtonByKeyAndByItsWindow) {
     EXPECT_EQ(RunDialog([&] {
                   SaveScreenshot(L"GalleryDialog");

@@ -96,6 +96,9 @@
           <NonClientPart Name="{@Core}" OffsetLeft="{@CoreInset}" OffsetTop="{@CoreInset}" OffsetRight="{0 - @CoreInset}"
                          OffsetBottom="{0 - @CoreInset}"/>
         </xsl:if>
+        <xsl:if test="@Underline">
+          <NonClientPart Name="{@Underline}" OffsetLeft="0" OffsetRight="0" OffsetBottom="0" Height="2"/>
+        </xsl:if>
         <xsl:copy-of select="NonClientPart"/>
         <xsl:for-each select="str:tokenize(@Glyphs)">
           <NonClientPart Name="{.}">
@@ -123,6 +126,38 @@
     <NonClientPart Name="{.}" OffsetLeft="{$in}" OffsetRight="{0 - $in}" OffsetBottom="{0 - $in}"/>
     <NonClientPart Name="{.}" OffsetTop="{$in}" OffsetBottom="{0 - $in}" OffsetLeft="{$in}"/>
     <NonClientPart Name="{.}" OffsetTop="{$in}" OffsetBottom="{0 - $in}" OffsetRight="{0 - $in}"/>
+  </xsl:template>
+
+  <xsl:template match="Frames">
+    <xsl:variable name="frames" select="."/>
+    <xsl:variable name="listed">
+      <xsl:for-each select="str:tokenize(str:padding(@Count, '.'), '')">
+        <Piece Index="{position() - 1}" Glyph="{$frames/@Strip}" X="{(position() - 1) * $frames/@Side}"/>
+      </xsl:for-each>
+      <xsl:for-each select="str:tokenize(@Overlays)">
+        <Piece Index="{$frames/@Count + position()}" Glyph="{.}" X="0"/>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="pieces" select="exsl:node-set($listed)/Piece"/>
+    <Parts>
+      <xsl:for-each select="$pieces">
+        <Part Name="{$frames/@Name}.{@Index}" Width="{$frames/@Side}" Height="{$frames/@Side}" ResizeType="Stretch"
+              ImageFile="{substring-before(@Glyph, ':')}.png" ImageLocX="{@X}" ImageLocY="0"
+              ColorizerName="{substring-after(@Glyph, ':')}"/>
+      </xsl:for-each>
+    </Parts>
+    <Looks>
+      <xsl:for-each select="$pieces">
+        <Look Name="{$frames/@Name}.{@Index}">
+          <ClientPart Name="{$frames/@Name}.{@Index}" OffsetLeft="0" OffsetTop="0" OffsetRight="0" OffsetBottom="0"/>
+        </Look>
+      </xsl:for-each>
+    </Looks>
+    <LookLists>
+      <LookList Name="{@Name}" NumLooks="{count($pieces) + 1}">
+        <xsl:for-each select="$pieces"><Look Name="{$frames/@Name}.{@Index}" Index="{@Index}"/></xsl:for-each>
+      </LookList>
+    </LookLists>
   </xsl:template>
 
   <!-- Controls -->
