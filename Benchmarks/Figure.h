@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <string>
@@ -32,17 +34,28 @@ template <class Operation> double Seconds(Operation operation) {
 
 /// Seconds a call of `operation`, with `prepare` run before each call and not counted.
 template <class Prepare, class Operation> double Seconds(Prepare prepare, Operation operation) {
-    return SecondsPerIteration([&](benchmark::State& state) {
+    // Not `PauseTiming`: it adds tens of microseconds to each call, which flattens the ratios of short operations.
+    using Clock = std::chrono::steady_clock;
+    double fastest = std::numeric_limits<double>::infinity();
+    SecondsPerIteration([&](benchmark::State& state) {
+        std::chrono::duration<double> total{};
         for (auto _ : state) {
-            state.PauseTiming();
             prepare();
-            state.ResumeTiming();
+            const Clock::time_point start = Clock::now();
             operation();
+            total += Clock::now() - start;
         }
+        fastest = std::min(fastest, total.count() / static_cast<double>(state.iterations()));
     });
+    return fastest;
 }
 
 /// How many times longer ten times the input takes. `secondsFor` takes the size of the input.
+///
+/// Where the work is little more than filling memory, choose `size` so that the larger run allocates and frees no more
+/// than about 64 KiB. Beyond that Wine's heap returns the freed pages to the system, and every run pays a page fault
+/// for each of them again. That is a step, not growth: a bare malloc, memset and free takes a hundred times longer a
+/// byte at 200 KB than at 100 KB. Two sizes above the step do not help, since page faults then hide our own time.
 template <class SecondsFor> double Growth(int size, SecondsFor secondsFor) {
     return secondsFor(10 * size) / secondsFor(size);
 }

@@ -8,10 +8,10 @@ namespace {
 
 constexpr double kLinearGrowth = 15;
 
-// Past a certain amount the heap gets and returns pages on every call. Both sizes of a figure lie on one side of that
-// step, or the figure would measure the step.
-constexpr int kFewRepeats = 200;
-constexpr int kManyRepeats = 10000;
+// Ten times these stay below the heap's step (see `Growth`): a repeat needs at most 25 bytes, and a piece of a split,
+// which is a string of its own, about 150.
+constexpr int kRepeats = 200;
+constexpr int kPieces = 40;
 
 template <class Text> double SecondsToCopy() {
     const Text text(std::wstring(64, L'x'));
@@ -32,7 +32,7 @@ template <class Text, class Operation> double GrowthOn(int fewest, const Text& p
 }
 
 double GrowthOfEncoding(ByteEncoding encoding) {
-    return GrowthOn(kFewRepeats, StringA("bytes"), [=](const StringA& bytes) {
+    return GrowthOn(kRepeats, StringA("bytes"), [=](const StringA& bytes) {
         return StringA::EncodeBytes(encoding, bytes.GetText(), bytes.GetLength());
     });
 }
@@ -41,11 +41,11 @@ const Figure kCopy("String: copy 64 characters, against std::wstring", 1.0,
                    [] { return SecondsToCopy<String>() / SecondsToCopy<std::wstring>(); });
 
 const Figure kSplit("String: Split, 10x the text", kLinearGrowth, [] {
-    return GrowthOn(kManyRepeats, String(L"piece."), [](const String& text) { return text.Split(L"."); });
+    return GrowthOn(kPieces, String(L"piece."), [](const String& text) { return text.Split(L"."); });
 });
 
 const Figure kTrim("String: TrimRight, 10x the text", kLinearGrowth, [] {
-    return GrowthOn(kManyRepeats, String(L" \t\r\n"), [](const String& text) { return text.TrimRight(); });
+    return GrowthOn(kRepeats, String(L" \t\r\n"), [](const String& text) { return text.TrimRight(); });
 });
 
 const Figure kHexadecimal("String: EncodeBytes as hexadecimal, 10x the bytes", kLinearGrowth,
@@ -55,13 +55,11 @@ const Figure kBase64("String: EncodeBytes as Base64, 10x the bytes", kLinearGrow
                      [] { return GrowthOfEncoding(ByteEncoding::Base64); });
 
 const Figure kToUtf8("String: UTF-16 to UTF-8, 10x the text", kLinearGrowth, [] {
-    return GrowthOn(kManyRepeats, String(L"a\u00E9\u20AC\U0001F600"),
-                    [](const String& text) { return text.ToNarrow(); });
+    return GrowthOn(kRepeats, String(L"a\u00E9\u20AC\U0001F600"), [](const String& text) { return text.ToNarrow(); });
 });
 
 const Figure kToUtf16("String: UTF-8 to UTF-16, 10x the text", kLinearGrowth, [] {
-    return GrowthOn(kManyRepeats, StringA(L"a\u00E9\u20AC\U0001F600"),
-                    [](const StringA& text) { return String(text); });
+    return GrowthOn(kRepeats, StringA(L"a\u00E9\u20AC\U0001F600"), [](const StringA& text) { return String(text); });
 });
 
 } // namespace

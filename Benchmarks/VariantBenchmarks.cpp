@@ -6,6 +6,9 @@
 namespace Orn::Benchmarks {
 namespace {
 
+// Ten times as many variants stay below the heap's step (see `Growth`).
+constexpr int kItems = 200;
+
 double SecondsToUnpack(int count) {
     Variant array;
     array.SetArray(std::vector<Variant>(count, Variant(1)));
@@ -15,7 +18,7 @@ double SecondsToUnpack(int count) {
     });
 }
 
-const Figure kUnpack("Variant: unpack an array, 10x the items", 15, [] { return Growth(500, SecondsToUnpack); });
+const Figure kUnpack("Variant: unpack an array, 10x the items", 15, [] { return Growth(kItems, SecondsToUnpack); });
 
 } // namespace
 } // namespace Orn::Benchmarks

@@ -13,7 +13,7 @@
 namespace Orn::Testing {
 namespace {
 
-using Record = Pair<int, int>;
+using Record = std::pair<int, int>;
 
 int KeyOf(const Record& record) {
     return record.first;

@@ -309,6 +309,18 @@ TEST(VariantEx, ShowsEachKindAsText) {
         EXPECT_EQ(VariantEx(value).ToString(), expected);
 }
 
+TEST(VariantEx, ShowsOnlyTheOuterLevelsOfADeeplyNestedArray) {
+    constexpr uint32_t kHeaderSize = 12;
+    std::string record;
+    for (uint32_t depth = 12'000; depth > 0; --depth)
+        record += Record(depth * kHeaderSize, 1, 16);
+    VariantEx nested;
+    ASSERT_EQ(nested.Deserialize(record.data(), static_cast<uint32_t>(record.size())), kOk);
+    const String text = nested.ToString();
+    EXPECT_TRUE(text.StartsWith(L"array(1):\n  [0] array(1):\n"));
+    EXPECT_EQ(text.Right(17), L"[0] array(1): ...");
+}
+
 TEST(ParamRecords, ValuesTravelAsValueIdAndKey) {
     const Variant key = Variant::FromString("key");
     const ParamValue first[] = {{{7, key}, Variant(2.5)}};

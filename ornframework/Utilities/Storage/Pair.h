@@ -7,13 +7,6 @@
 
 namespace Orn {
 
-template <class First, class Second> struct Pair {
-    First first{};
-    Second second{};
-
-    bool operator==(const Pair&) const = default;
-};
-
 /// A counted key and value, shared and never copied. `Formatter` gives a key's text, which is the pair's.
 template <class Key, class Value, String (*Formatter)(const Key&)> class LPair : public virtual LRefCountedObject {
 public:

@@ -2,6 +2,7 @@
 
 #include "ornframework/Threading/SpinLock.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <optional>
@@ -41,9 +42,9 @@ public:
         const auto guard = Lock();
         if (mFirstFree)
             return std::exchange(mFirstFree, mFirstFree->nextFree);
-        // Room first, so that a block once made is always listed.
+        // Room first, so that a block once made is always listed. Doubling keeps a burst of objects linear.
         if (mBlocks.size() == mBlocks.capacity())
-            mBlocks.reserve(mBlocks.size() + mStep);
+            mBlocks.reserve(std::max<size_t>(2 * mBlocks.size(), mStep));
         return mBlocks.emplace_back(MakeBlock(size, true));
     }
 

@@ -45,7 +45,7 @@ private:
 } // namespace Detail
 
 /// Recycles the storage of `T` objects, so that a steady flow of them makes no heap call. It keeps as many blocks
-/// as were ever in use at once, until it is destroyed; its list of them grows in steps of `Step`.
+/// as were ever in use at once, until it is destroyed; its list of them grows by `Step` or more.
 template <class T, uint32_t Step> class ReuseAllocator : public Detail::BlockRecycler {
     static_assert(Step > 0);
 

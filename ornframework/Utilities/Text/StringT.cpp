@@ -14,6 +14,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <limits>
+#include <new>
 #include <string>
 
 namespace Orn {
@@ -65,7 +66,7 @@ template <class Char> uint32_t LengthOf(const Char* text, uint32_t limit) {
 
 template <class Char> uint32_t BytesFor(uint64_t units) {
     if (units > std::numeric_limits<int32_t>::max() / sizeof(Char))
-        throw Exception<std::bad_alloc>();
+        throw std::bad_alloc();
     return static_cast<uint32_t>(units * sizeof(Char));
 }
 
@@ -120,11 +121,13 @@ constinit const String EmptyString;
 constinit const StringA EmptyStringA;
 
 Result UTF16ToUTF8(StringA& result, const wchar_t* text, int32_t length) {
-    return ConvertText(result, text, length, 3, ConvertUtf16ToUtf8);
+    constexpr uint32_t kMostBytesPerUnit = 3;
+    return ConvertText(result, text, length, kMostBytesPerUnit, ConvertUtf16ToUtf8);
 }
 
 Result UTF8ToUTF16(String& result, const char* text, int32_t length) {
-    return ConvertText(result, text, length, 1, ConvertUtf8ToUtf16);
+    constexpr uint32_t kMostUnitsPerByte = 1;
+    return ConvertText(result, text, length, kMostUnitsPerByte, ConvertUtf8ToUtf16);
 }
 
 template <class Char, class OtherChar>
@@ -173,6 +176,10 @@ template <class Char, class OtherChar> void StringT<Char, OtherChar>::Assign(con
 
 template <class Char, class OtherChar>
 void StringT<Char, OtherChar>::Assign(const OtherChar* text, uint32_t maxLength) {
+    if (maxLength == kWholeText) {
+        Width<Char>::Convert(*this, text);
+        return;
+    }
     OtherString terminated;
     terminated.Assign(text, maxLength);
     Width<Char>::Convert(*this, terminated.GetText());
@@ -225,7 +232,7 @@ template <class Char, class OtherChar> Result StringT<Char, OtherChar>::Unlock()
 template <class Char, class OtherChar> void StringT<Char, OtherChar>::SetRoom(uint32_t count) {
     const uint32_t kept = std::min(GetRoom(), count - 1);
     if (Failed(mBuffer->SetSize(BytesFor<Char>(count))))
-        throw Exception<std::bad_alloc>();
+        throw std::bad_alloc();
     std::fill_n(GetUnits() + kept, count - kept, Char{});
 }
 

@@ -7,6 +7,8 @@
 namespace Orn {
 namespace {
 
+constexpr uint32_t kItemsInValueEntry = 3;
+
 Result ResultOfPacking(VariantKind kind) {
     return kind == VariantKind::Array ? kOk : kOutOfMemory;
 }
@@ -95,7 +97,7 @@ Result ParamValues::Add(int32_t id, const Variant& key, const Variant& value) {
 }
 
 Result ParamValues::GetEntry(uint32_t index, Variant& value, int32_t& id, Variant& key) const {
-    std::array<Variant, 3> items;
+    std::array<Variant, kItemsInValueEntry> items;
     const auto& [entryValue, entryID, entryKey] = items;
     const Result result = ReadEntry(index, items);
     value = entryValue;
@@ -112,7 +114,7 @@ Array<ParamValue> ParamValues::GetEntries() const {
     Array<Variant> items;
     for (const Variant& entry : entries) {
         entry.GetArray(items);
-        if (items.GetCount() == 3)
+        if (items.GetCount() == kItemsInValueEntry)
             values.Add({.descriptor = {items[1].ToInt32(), items[2]}, .value = items[0]});
     }
     return values;

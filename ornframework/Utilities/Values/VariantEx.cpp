@@ -9,6 +9,9 @@ namespace {
 
 constexpr size_t kIndentPerLevel = 2;
 
+// A record from outside may nest without end, and each level costs a stack frame and a copy of all that it holds.
+constexpr uint32_t kMostListedLevels = 32;
+
 } // namespace
 
 constinit const VariantEx EmptyVariant;
@@ -70,8 +73,11 @@ String VariantEx::ToText(uint32_t level) const {
     if (items.IsEmpty())
         return L"<empty array>";
 
-    const String indent(std::wstring((level + 1) * kIndentPerLevel, L' '));
     String text = String::Format(L"array(%u):", items.GetCount());
+    if (level >= kMostListedLevels)
+        return text + L" ...";
+
+    const String indent(std::wstring((level + 1) * kIndentPerLevel, L' '));
     for (uint32_t index = 0; index < items.GetCount(); ++index)
         text += L"\n" + indent + String::Format(L"[%u] ", index) + items[index].ToText(level + 1);
     return text;
