@@ -4,6 +4,7 @@
 #include "ornframework/ObjectBase/NoDestructor.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace Orn {
@@ -98,20 +99,19 @@ void LRemlinkGateway::Retire() {
     const MutexGuard usersGuard(list.usersLock);
     if (const MutexGuard callbackGuard(list.callbackLock); std::erase(list.gateways, this) == 0)
         return;
-    EndDelivery();
+    mDelivering = false;
+    // From inside a pass the proxy keeps its reference, as an ordinary one, until the pool has dropped the proxy.
+    AdjustInternalReferences(-1);
+    std::exchange(mWorkerProxy, nullptr)->Detach();
     Disconnect(mDeviceID);
 }
 
 void LRemlinkGateway::CancelAll() {
-    std::vector<RCPtr<LRemlinkGateway>> gateways;
-    {
-        DeviceList& list = GetDeviceList();
-        const MutexGuard guard(list.usersLock);
-        for (LRemlinkGateway* const gateway : list.gateways)
-            gateways.emplace_back(gateway);
-    }
-    for (const RCPtr<LRemlinkGateway>& gateway : gateways)
-        gateway->EndDelivery();
+    DeviceList& list = GetDeviceList();
+    const MutexGuard guard(list.usersLock);
+    // The proxies stay attached: a pass that turns out to be the last user relies on that reference to reach its end.
+    for (LRemlinkGateway* const gateway : list.gateways)
+        gateway->mDelivering = false;
 }
 
 // Delivery
@@ -122,7 +122,7 @@ void LRemlinkGateway::OnParamChange(void* context, const Variant* deviceID, cons
     DeviceList& list = *static_cast<DeviceList*>(context);
     const MutexGuard guard(list.callbackLock);
     LRemlinkGateway* const gateway = list.Find(*deviceID);
-    if (!gateway || !gateway->mWorkerProxy)
+    if (!gateway || !gateway->mDelivering)
         return;
     gateway->mQueue.Enqueue(MakeRC<LWrapper<ParamValues>>(*batch));
     // A pass that has not begun will find this batch too.
@@ -145,22 +145,7 @@ Result LRemlinkGateway::DrainQueue(const RCPtr<LRefCountedObject>&) {
 
 RCPtr<LRemlinkGateway> LRemlinkGateway::RetainForDelivery() {
     const MutexGuard guard(GetDeviceList().usersLock);
-    return RCPtr(mWorkerProxy ? this : nullptr);
-}
-
-void LRemlinkGateway::EndDelivery() {
-    DeviceList& list = GetDeviceList();
-    const MutexGuard usersGuard(list.usersLock);
-    RCPtr<LThreadWorkerProxy<LRemlinkGateway>> proxy;
-    {
-        const MutexGuard callbackGuard(list.callbackLock);
-        proxy = std::move(mWorkerProxy);
-    }
-    if (!proxy)
-        return;
-    // From inside a pass the proxy keeps its reference, as an ordinary one, until the pool has dropped the proxy.
-    AdjustInternalReferences(-1);
-    proxy->Detach();
+    return RCPtr(mDelivering ? this : nullptr);
 }
 
 // Queries without a gateway

@@ -6,6 +6,7 @@
 #include "ornframework/Threading/ThreadPool.h"
 #include "ornframework/Utilities/Storage/RCPtrQueue.h"
 
+#include <atomic>
 #include <memory>
 
 namespace Orn {
@@ -75,7 +76,6 @@ private:
     Result DrainQueue(const RCPtr<LRefCountedObject>& parameter);
     /// Null once delivery has ended, when the gateway may be on its way out.
     RCPtr<LRemlinkGateway> RetainForDelivery();
-    void EndDelivery();
     /// Leaves the list, ends delivery and disconnects; once.
     void Retire();
 
@@ -84,8 +84,10 @@ private:
     Mutex mQueueLock;
     RCPtrQueue<LWrapper<ParamValues>, kInitialQueueCapacity> mQueue{&mQueueLock};
     const RCPtr<LThreadPool> mThreadPool;
-    /// Holds an internal reference on this gateway; null once delivery has ended. Guarded as the device list is.
+    /// Holds an internal reference on this gateway; set for as long as the gateway is in the device list.
     RCPtr<LThreadWorkerProxy<LRemlinkGateway>> mWorkerProxy;
+    /// Cleared for good, under the list's `usersLock`.
+    std::atomic<bool> mDelivering = true;
 };
 
 } // namespace Orn

@@ -2,6 +2,7 @@
 #include "StandIns/Remlink/ControlPipe.h"
 #include "StandIns/Remlink/Simulator.h"
 #include "StandIns/Remlink/SimulatorApi.h"
+#include "ornframework/ObjectBase/NoDestructor.h"
 #include "ornframework/System/Win32.h"
 #include "ornframework/Threading/EventGatedThreader.h"
 #include "ornframework/Threading/Mutex.h"
@@ -35,8 +36,9 @@ struct Library {
 };
 
 Library& GetLibrary() {
-    static Library library;
-    return library;
+    // At exit the system ends the threads wherever they are, so what they were changing cannot be taken apart.
+    static NoDestructor<Library> library;
+    return *library;
 }
 
 /// A disconnection does not wait for the callback that is under way, which is the hardest case for a client.

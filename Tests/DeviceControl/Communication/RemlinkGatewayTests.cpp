@@ -103,11 +103,15 @@ TEST_F(Gateway, AClientMayDropTheLastReferenceWithBatchesWaiting) {
 }
 
 TEST_F(Gateway, CancelAllEndsDeliveryAndLeavesTheGatewayUsable) {
-    auto gateway = Listen(2, [] { LRemlinkGateway::CancelAll(); });
+    Event cancelled(ResetMode::Manual);
+    auto gateway = Listen(2, [&] {
+        LRemlinkGateway::CancelAll();
+        cancelled.Set();
+    });
     auto other = Listen(3);
     mRemlink.Send(2, Batch({Value(1, 1)}));
     mRemlink.Send(2, Batch({Value(1, 2)}));
-    EXPECT_TRUE(Eventually([&] { return other->GetInternalRefCount() == 1; })) << "Only the subscription is left.";
+    EXPECT_EQ(cancelled.Wait(kPatienceMs), WaitResult::Signalled);
 
     EXPECT_EQ(other->SetDeviceName(Variant::FromString("Attic")), kOk);
     mRemlink.WaitForCallbacks();

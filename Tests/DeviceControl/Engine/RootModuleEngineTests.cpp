@@ -220,6 +220,32 @@ TEST_F(Engine, AnEngineReleasedRightAfterItsStartLeavesNoThread) {
     }
 }
 
+TEST_F(Engine, ItsEndSilencesAnAccessorWithoutWaitingForItsSubscriber) {
+    Start();
+    RCPtr<LServerParamAccessor> accessor = LServerParamAccessor::Create(DeviceID(kRemoteDevices[0]));
+    accessor->EnableForwarding(true);
+    std::atomic<int> relayed = 0;
+    Event mayReturn(ResetMode::Manual);
+    const auto subscriber = MakeRC<LCallbackClient>([&](const RCPtr<LNotification>&) {
+        ++relayed;
+        EXPECT_EQ(mayReturn.Wait(kPatienceMs), WaitResult::Signalled);
+    });
+    subscriber->Subscribe(accessor, kNidServerParamAccessorParamChange);
+    accessor->RequestParamValue(kInterval);
+    accessor->RequestParamValue(kInterval);
+    mRemlink.WaitForCallbacks();
+    EXPECT_TRUE(Eventually([&] { return relayed > 0; }));
+
+    Stop();
+    EXPECT_THAT(mRemlink.TakeCalls("ReleaseAll"), IsEmpty());
+    // The relay is now the last user, so the accessor, its gateway and the library end on the gateway's own thread.
+    subscriber->UnsubscribeAll();
+    accessor = nullptr;
+    mayReturn.Set();
+    EXPECT_TRUE(Eventually([&] { return !mRemlink.TakeCalls("ReleaseAll").empty(); }));
+    EXPECT_EQ(relayed, 1);
+}
+
 TEST_F(Engine, EnginesAndAccessorsComeAndGoWhileCallbacksPourIn) {
     const BatchFlood localFlood(mRemlink, kLocalDevice, kInterval.id);
     const BatchFlood remoteFlood(mRemlink, kRemoteDevices[0], kInterval.id);
@@ -236,6 +262,41 @@ TEST_F(Engine, EnginesAndAccessorsComeAndGoWhileCallbacksPourIn) {
         Stop();
         mCenter->DiscardAll();
     }
+}
+
+enum class LeftAtExit { EngineAndAccessor, Accessor, Nothing };
+
+[[noreturn]] void ExitWhileCallbacksPourIn(LeftAtExit left) {
+    LoadedRemlink remlink;
+    RCPtr<LServerParamAccessor> accessor;
+    {
+        const LibraryLocation location(L"Remlink.dll");
+        LRootModuleEngine::SetRootModuleEngine(MakeRC<LRootModuleEngine>());
+        LRootModuleEngine::GetRootModuleEngine()->Initialize(0);
+        accessor = LServerParamAccessor::Create(DeviceID(kRemoteDevices[0]));
+    }
+    LRootModuleEngine::GetRootModuleEngine()->SetRemoteDeviceDiscovery(true);
+
+    const auto relayed = LEvent::Create();
+    const auto subscriber = MakeRC<LCallbackClient>([&](const RCPtr<LNotification>&) { relayed->Set(); });
+    subscriber->Subscribe(accessor, kNidServerParamAccessorParamChange);
+    accessor->EnableForwarding(true);
+    const BatchFlood localFlood(remlink, kLocalDevice, kInterval.id);
+    const BatchFlood remoteFlood(remlink, kRemoteDevices[0], kInterval.id);
+    const bool poured = relayed->Wait(kPatienceMs) == WaitResult::Signalled;
+
+    subscriber->UnsubscribeAll();
+    if (left == LeftAtExit::Nothing)
+        accessor = nullptr;
+    if (left != LeftAtExit::EngineAndAccessor)
+        LRootModuleEngine::SetRootModuleEngine(nullptr);
+    LNotificationCenterManager::ReleaseInstance();
+    std::exit(poured ? EXIT_SUCCESS : EXIT_FAILURE);
+}
+
+TEST(EngineExit, TheProcessEndsCleanlyWhateverIsLeftRunning) {
+    for (const LeftAtExit left : {LeftAtExit::EngineAndAccessor, LeftAtExit::Accessor, LeftAtExit::Nothing})
+        EXPECT_EXIT(ExitWhileCallbacksPourIn(left), testing::ExitedWithCode(EXIT_SUCCESS), "") << int(left);
 }
 
 } // namespace
