@@ -39,15 +39,22 @@ struct SettledProgram : PaintedProgram {
     explicit SettledProgram(const String& file) : PaintedProgram(file) { std::this_thread::sleep_for(kSettlingTime); }
 };
 
-double SecondsToFirstPaint(const String& file) {
-    constexpr int kStarts = 7;
-    Duration best = Duration::max();
+Duration TimeToFirstPaint(const String& file) {
+    const Clock::time_point began = Clock::now();
+    const PaintedProgram program(file);
+    return Clock::now() - began;
+}
+
+/// The best of several starts each, in turns, so that other work on the machine hinders both alike.
+double CompareFirstPaints() {
+    constexpr int kStarts = 15;
+    Duration linkdeck = Duration::max();
+    Duration emptyWindow = Duration::max();
     for (int start = 0; start < kStarts; ++start) {
-        const Clock::time_point began = Clock::now();
-        const PaintedProgram program(file);
-        best = std::min<Duration>(best, Clock::now() - began);
+        linkdeck = std::min(linkdeck, TimeToFirstPaint(kLinkdeck));
+        emptyWindow = std::min(emptyWindow, TimeToFirstPaint(kEmptyWindow));
     }
-    return best.count();
+    return linkdeck / emptyWindow;
 }
 
 double WorkingSetMegabytes(const String& file) {
@@ -104,8 +111,7 @@ double IdleRepaintedPixels() {
         std::ranges::count_if(CaptureClientArea(window), [](uint32_t pixel) { return pixel != kBlack; }));
 }
 
-const Figure kStart("Linkdeck: start to first paint, against an empty window", 3,
-                    [] { return SecondsToFirstPaint(kLinkdeck) / SecondsToFirstPaint(kEmptyWindow); });
+const Figure kStart("Linkdeck: start to first paint, against an empty window", 3, CompareFirstPaints);
 
 const Figure kMemory("Linkdeck: megabytes of working set beyond an empty window's", 20,
                      [] { return WorkingSetMegabytes(kLinkdeck) - WorkingSetMegabytes(kEmptyWindow); });

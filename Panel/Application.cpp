@@ -2,6 +2,7 @@
 
 #include "DeviceControl/Engine/RootModuleEngine.h"
 #include "Panel/UI/PanelControls.h"
+#include "ornframework/System/DebugLog.h"
 
 using namespace Orn;
 
@@ -22,7 +23,8 @@ Result LApplication::RunApplicationStartup() {
         return result;
 
     // This fails without the client library. The window opens all the same, and says so.
-    engine->SetRemoteDeviceDiscovery(true);
+    const Result discovery = engine->SetRemoteDeviceDiscovery(true);
+    DebugLog::Output() << "Remote device discovery " << (Failed(discovery) ? "failed" : "is on") << std::endl;
     return kOk;
 }
 
