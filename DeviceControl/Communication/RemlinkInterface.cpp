@@ -1,8 +1,8 @@
 #include "DeviceControl/Communication/RemlinkInterface.h"
 
 #include "ornframework/ObjectBase/NoDestructor.h"
+#include "ornframework/System/ProgramPath.h"
 #include "ornframework/System/RegistryKey.h"
-#include "ornframework/System/Win32.h"
 
 #include <map>
 
@@ -28,14 +28,10 @@ String ReadText(LRegistryKey& key, const String& name) {
     return value.GetString();
 }
 
-/// Empty when the program's own path is too long to be read whole.
+/// Empty when the program's folder is unknown.
 String GetPathBesideProgram() {
-    wchar_t buffer[MAX_PATH + 1];
-    const DWORD length = GetModuleFileNameW(nullptr, buffer, std::size(buffer));
-    if (length == 0 || length >= std::size(buffer))
-        return {};
-    const String::View program(buffer, length);
-    return String(program.substr(0, program.rfind(L'\\') + 1)) + L"Remlink.dll";
+    const String folder = GetProgramFolder();
+    return folder.IsEmpty() ? folder : folder + LR"(\Remlink.dll)";
 }
 
 template <class Function, class... Arguments> Result Call(Function* function, Arguments... arguments) {

@@ -2,6 +2,7 @@
 
 #include "Tests/Support/Core/TemporaryFolder.h"
 #include "ornframework/ObjectBase/RCPtr.h"
+#include "ornframework/System/ProgramPath.h"
 #include "ornframework/System/Win32.h"
 
 #include <gtest/gtest.h>
@@ -9,16 +10,10 @@
 namespace Orn::Testing {
 namespace {
 
-String ProgramFolder() {
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    return String(path).Left(String(path).ReverseFind(L'\\'));
-}
-
 class IniSettings : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(mVault->Load(ProgramFolder()), kOk);
+        ASSERT_EQ(mVault->Load(GetProgramFolder()), kOk);
         Open();
     }
 
@@ -110,7 +105,7 @@ TEST_F(IniSettings, DeliversDefaultsWhileUnloaded) {
 TEST_F(IniSettings, ALibraryThatLacksAnExportNeverLoadsSuccessfully) {
     // The new name keeps the export table sorted.
     const std::string_view name("SetIniValueStr", sizeof "SetIniValueStr");
-    std::string image = ReadWholeFile(ProgramFolder() + L"\\Inivault.dll");
+    std::string image = ReadWholeFile(GetProgramFolder() + L"\\Inivault.dll");
     for (size_t at = image.find(name); at != std::string::npos; at = image.find(name, at))
         image.replace(at, name.size() - 1, "SetIniValueSzz");
     mFolder.Write(L"Inivault.dll", image);

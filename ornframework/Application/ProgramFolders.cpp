@@ -1,5 +1,6 @@
 #include "ornframework/Application/ProgramFolders.h"
 
+#include "ornframework/System/ProgramPath.h"
 #include "ornframework/System/Win32.h"
 #include "ornframework/Utilities/Text/StringT.h"
 
@@ -30,12 +31,9 @@ private:
 };
 
 VersionBlock::VersionBlock() {
-    constexpr DWORD kLongestPath = 32768;
-    std::wstring program(kLongestPath, L'\0');
-    program.resize(GetModuleFileNameW(nullptr, program.data(), kLongestPath));
-
-    mData.resize(GetFileVersionInfoSizeW(program.c_str(), nullptr));
-    if (!mData.empty() && !GetFileVersionInfoW(program.c_str(), 0, static_cast<DWORD>(mData.size()), mData.data()))
+    const String program = GetProgramPath();
+    mData.resize(GetFileVersionInfoSizeW(program.GetText(), nullptr));
+    if (!mData.empty() && !GetFileVersionInfoW(program.GetText(), 0, static_cast<DWORD>(mData.size()), mData.data()))
         mData.clear();
 }
 

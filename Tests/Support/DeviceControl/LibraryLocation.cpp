@@ -1,5 +1,6 @@
 #include "Tests/Support/DeviceControl/LibraryLocation.h"
 
+#include "ornframework/System/ProgramPath.h"
 #include "ornframework/System/Win32.h"
 #include "ornframework/Utilities/Values/Variant.h"
 
@@ -9,12 +10,6 @@ namespace Orn::Testing {
 namespace {
 
 constexpr wchar_t kDriverKey[] = LR"(Software\Brennick\Audio\Drivers\{5B2D7A10-4C3E-4F81-9A6D-2E8C0F1B3D47})";
-
-String GetProgramFolder() {
-    wchar_t buffer[MAX_PATH];
-    const String::View program(buffer, GetModuleFileNameW(nullptr, buffer, MAX_PATH));
-    return String(program.substr(0, program.rfind(L'\\')));
-}
 
 void SetValue(void* root, const wchar_t* name, DWORD type, const void* data, size_t size) {
     EXPECT_EQ(RegSetKeyValueW(static_cast<HKEY>(root), kDriverKey, name, type, data, static_cast<DWORD>(size)), 0);

@@ -2,8 +2,8 @@
 
 #include "Tests/Support/Application/RealDesktop.h"
 #include "Tests/Support/Core/Waiting.h"
+#include "ornframework/System/ProgramPath.h"
 
-#include <filesystem>
 #include <stdexcept>
 
 namespace Orn::Testing {
@@ -24,9 +24,7 @@ RunningProgram::~RunningProgram() {
 }
 
 String RunningProgram::Locate(const String& file) {
-    wchar_t ownPath[MAX_PATH]{};
-    GetModuleFileNameW(nullptr, ownPath, MAX_PATH);
-    return std::filesystem::path(ownPath).replace_filename(file.GetText()).c_str();
+    return GetProgramFolder() + L'\\' + file;
 }
 
 bool RunningProgram::IsRunning() const {
