@@ -152,7 +152,7 @@ public:
     double GetItemSelectedValue(int index) const { return GetItemOrNull(index).GetSelectedValue(); }
 
     /// Raises kNidItemActivated, as Return does. A drop-down list hides first.
-    void ActivateItem(int index);
+    virtual void ActivateItem(int index);
 
     /// The arrow keys pass over an item that cannot be activated.
     virtual bool CanActivateItem(int /*index*/) const { return true; }

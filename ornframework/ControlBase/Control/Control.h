@@ -698,6 +698,11 @@ protected:
     /// The tool tip of a class that offers its text there when that is cut off.
     String GetOverflowingTextOrToolTip() const { return DoesTextOverflow() ? mText : mToolTipText; }
 
+    enum class Subscription { Add, Remove };
+
+    /// Does for any menu what `SetContextMenuDescriptor` does for the entries that have a global shortcut.
+    void SubscribeMenuShortcuts(const LMenuDescriptor& menu, Subscription subscription);
+
     // ---- Settings of a class ----
 
     /// Whether the label moves with the scroll offset.
@@ -817,9 +822,6 @@ private:
 
     // ---- Menus and tool tip (ControlMenus.cpp) ----
 
-    enum class Subscription { Add, Remove };
-
-    void SubscribeMenuShortcuts(const LMenuDescriptor& menu, Subscription subscription);
     Result OnMenuShortcut(const RCPtr<LNotification>& notification);
     RCPtr<LControl> CreatePopup(const String& name);
     void ReleaseMenuItemUpdater();

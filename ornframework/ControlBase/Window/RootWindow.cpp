@@ -111,7 +111,8 @@ void LRootWindow::InstallRootControl(const RCPtr<LControl>& control) {
 
 void LRootWindow::CreateRootControl(const String& skinName) {
     const LControlFactory& factory = GetToolkitHost().GetControlFactory();
-    SetRootControl(skinName.IsEmpty() ? nullptr : factory.CreateControlByName(skinName, RCPtr(this)));
+    // Without the window at first, so that the tree finds the window's hot keys bound when it gets it.
+    SetRootControl(skinName.IsEmpty() ? nullptr : factory.CreateControlByName(skinName, nullptr));
 }
 
 bool LRootWindow::UpdateLayout(SizeI& clientSize) {
