@@ -33,6 +33,21 @@ TEST_F(NotificationQueue, LatestOnlyClientsHearJustTheLastOfWhatWasPosted) {
     EXPECT_EQ(TakeLog(), "b1b2c3b3a3");
 }
 
+TEST_F(NotificationQueue, EachNotificationOfADrainGoesToThoseWhoListenForItsIdByThen) {
+    RCPtr<LNotificationClient> b;
+    const auto a = Listen(mCenter, kNidPing, 'a', [&] {
+        if (!b)
+            b = Listen(mCenter, kNidIdle, 'b');
+    });
+    int number = 0;
+    for (const NotificationId id :
+         {kNidIdle, kNidPing, kNidIdle, kNidIdle, GetNotificationID(L"NID_UNHEARD"), kNidPing})
+        mCenter->CreateAndPost(id, Number(++number));
+
+    mCenter->ProcessQueue(false);
+    EXPECT_EQ(TakeLog(), "a2b3b4a6");
+}
+
 TEST_F(NotificationQueue, ANotificationCannotBePostedAgainUntilItIsDeliveredOrDiscarded) {
     const auto notification = LNotification::Create(kNidPing);
     const auto a = Listen(mCenter, kNidPing, 'a', [&] { EXPECT_EQ(mCenter->Post(notification), kInvalidArgument); });

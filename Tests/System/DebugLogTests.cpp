@@ -1,5 +1,6 @@
 #include "ornframework/System/DebugLog.h"
 
+#include "Tests/Support/Core/ImportHook.h"
 #include "ornframework/System/DebugStream.h"
 #include "ornframework/System/Win32.h"
 
@@ -58,6 +59,18 @@ TEST(DebugStream, NeverCutsASurrogatePairInTwo) {
     basic_dostream<wchar_t> stream([&](const wchar_t* text) { chunks.emplace_back(text); });
     stream << std::wstring(1022, L'x') + L"\U0001F3B9" << std::flush;
     EXPECT_THAT(chunks, ElementsAre(std::wstring(1022, L'x'), L"\U0001F3B9"));
+}
+
+TEST(DebugLog, GoesToTheDebuggerAtFirst) {
+    std::vector<std::string> narrow;
+    std::vector<std::wstring> wide;
+    const ImportHook narrowHook(OutputDebugStringA, [&](auto, const char* text) { narrow.emplace_back(text); });
+    const ImportHook wideHook(OutputDebugStringW, [&](auto, const wchar_t* text) { wide.emplace_back(text); });
+
+    DebugLog::Output() << "port " << 7 << std::endl;
+    DebugLog::WideOutput() << L"Gr\u00FCn" << std::flush;
+    EXPECT_THAT(narrow, ElementsAre("port 7\n"));
+    EXPECT_THAT(wide, ElementsAre(L"Gr\u00FCn"));
 }
 
 // The choice of a sink lasts for the life of a process, so these tests log from a child.

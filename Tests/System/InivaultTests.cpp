@@ -1,11 +1,16 @@
 #include "ornframework/System/Inivault.h"
 
+#include "Tests/Support/Core/ImportHook.h"
 #include "Tests/Support/Core/TemporaryFolder.h"
 #include "ornframework/ObjectBase/RCPtr.h"
+#include "ornframework/System/InivaultApi.h"
 #include "ornframework/System/ProgramPath.h"
 #include "ornframework/System/Win32.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
 
 namespace Orn::Testing {
 namespace {
@@ -116,6 +121,27 @@ TEST_F(IniSettings, ALibraryThatLacksAnExportNeverLoadsSuccessfully) {
     Open();
     EXPECT_EQ(mVault->SetIniValueStr(mFile, L"Key", L"text"), kFailure);
     EXPECT_EQ(mVault->Unload(), kOk);
+}
+
+/// Finds every buffer too small, fills it without a terminator, and asks for as many bytes as the handle says.
+int32_t AskForMore(int32_t file, const char*, const char*, char* buffer, int32_t size, int32_t* needed) {
+    std::fill_n(buffer, size, 'x');
+    *needed = file;
+    return InivaultApi::kBufferTooSmall;
+}
+
+TEST_F(IniSettings, KeepsTheDefaultWhenTheLibraryAsksForNoSizeOrFailsTheSecondCall) {
+    mVault->Unload();
+    const ImportHook hook(GetProcAddress, [](auto original, HMODULE library, const char* name) {
+        const bool isReplaced = std::string_view(name) == "GetIniValueStr";
+        return isReplaced ? std::bit_cast<FARPROC>(&AskForMore) : original(library, name);
+    });
+    ASSERT_EQ(mVault->Load(ProgramFolder()), kOk);
+
+    for (const int32_t neededSize : {0, -1, 2000}) {
+        EXPECT_EQ(mVault->GetIniValueStr(neededSize, L"Key", L"default", mText), InivaultApi::kBufferTooSmall);
+        EXPECT_EQ(mText, L"default");
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ornframework/System/RegistryKey.h"
 
+#include "Tests/Support/Core/ImportHook.h"
 #include "Tests/Support/Core/LeakCheck.h"
 #include "ornframework/System/Win32.h"
 #include "ornframework/Utilities/Values/Variant.h"
@@ -54,6 +55,20 @@ TEST_F(RegistryKey, StaysOpenOnlyWhenAskedTo) {
     EXPECT_EQ(mKey->Open(), kOk);
     mKey->GetValue(L"Text", mValue);
     EXPECT_EQ(mKey->Open(), kNothingToDo);
+}
+
+TEST_F(RegistryKey, OpensForReadingOnlyAndHandsItsViewDownToSubKeys) {
+    Store(L"\\Child", L"Text", REG_SZ, L"");
+    std::vector<REGSAM> accesses;
+    const ImportHook hook(RegOpenKeyExW,
+                          [&](auto original, HKEY root, const wchar_t* path, DWORD options, REGSAM access, HKEY* key) {
+                              accesses.push_back(access);
+                              return original(root, path, options, access, key);
+                          });
+
+    mKey->Open();
+    LRegistryKey::Create(RegistryRoot::CurrentUser, mPath, RegistryView::Force64Bit)->GetSubKey(L"Child")->Open();
+    EXPECT_THAT(accesses, testing::ElementsAre(KEY_READ, KEY_READ | KEY_WOW64_64KEY, KEY_READ | KEY_WOW64_64KEY));
 }
 
 TEST_F(RegistryKey, FindsSubKeysByTheirExactName) {

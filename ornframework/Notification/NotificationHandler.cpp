@@ -43,10 +43,6 @@ bool NotificationBindings::EraseBinding(const RCPtr<LNotificationDistributor>& d
     return true;
 }
 
-void NotificationBindings::Clear() {
-    mBindings.clear();
-}
-
 Result NotificationBindings::HandleNotification(const RCPtr<LNotificationDistributor>& sender,
                                                 const RCPtr<LNotification>& notification) {
     if (!notification)

@@ -27,9 +27,6 @@ public:
     /// False when there is none. The subscription stays; `LNotificationClient::RemoveHandler` ends both.
     bool EraseBinding(const RCPtr<LNotificationDistributor>& distributor, NotificationId id);
 
-    /// Erases every binding of this handler. The subscriptions stay.
-    void Clear();
-
     /// The bound operation's result, or kNotHandled when nothing is bound to this sender and id.
     Result HandleNotification(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification);
 

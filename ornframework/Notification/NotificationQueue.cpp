@@ -78,11 +78,11 @@ void LNotificationQueue::Detach() {
         postingReceiver->CutLoose();
 }
 
-Result LNotificationQueue::Post(const RCPtr<LNotification>& notification) {
+Result LNotificationQueue::Post(RCPtr<LNotification> notification) {
     if (!notification || notification->mQueued.exchange(true))
         return kInvalidArgument;
 
-    const Result result = Enqueue(notification);
+    const Result result = TryEnqueue(notification);
     if (Failed(result))
         notification->mQueued = false;
     return result;
@@ -116,14 +116,14 @@ RCPtr<LNotificationReceiver> LNotificationQueue::GetPostingReceiver() {
     return mPostingReceiver;
 }
 
-Result LNotificationQueue::Enqueue(const RCPtr<LNotification>& notification) {
+Result LNotificationQueue::TryEnqueue(RCPtr<LNotification>& notification) {
     RCPtr<LNotificationDistributor> distributor;
     {
         const MutexGuard guard(QueueLock());
         if (!mDistributor)
             return kFailure;
         if (!mDistributor->MayHaveLatestOnlyClients())
-            return mRing.Enqueue(notification);
+            return mRing.Enqueue(std::move(notification));
         distributor = mDistributor;
     }
     if (const auto pool = distributor->FindClientPool(notification->GetId()))
@@ -131,7 +131,7 @@ Result LNotificationQueue::Enqueue(const RCPtr<LNotification>& notification) {
 
     const MutexGuard guard(QueueLock());
     // Another thread may have detached the queue meanwhile.
-    return mDetached ? kFailure : mRing.Enqueue(notification);
+    return mDetached ? kFailure : mRing.Enqueue(std::move(notification));
 }
 
 RCPtr<LNotification> LNotificationQueue::TryDequeue() {
@@ -149,7 +149,14 @@ void LNotificationQueue::DeliverPending() {
     if (!distributor)
         return;
     const ScopedValue busy(mBusy, true);
-    ConsumePending([&](const RCPtr<LNotification>& notification) { distributor->Dispatch(notification); });
+    // A pool stays for as long as its distributor, so a run of notifications with one id needs one search.
+    RCPtr<LNotificationDistributor::LNotificationClientPool> pool;
+    ConsumePending([&](const RCPtr<LNotification>& notification) {
+        if (!pool || pool->GetId() != notification->GetId())
+            pool = distributor->FindClientPool(notification->GetId());
+        if (pool)
+            pool->DeliverToAll(distributor, notification);
+    });
 }
 
 template <class Consume> void LNotificationQueue::ConsumePending(Consume consume) {
@@ -158,7 +165,7 @@ template <class Consume> void LNotificationQueue::ConsumePending(Consume consume
         // A client may have emptied the queue.
         if (!notification)
             return;
-        const ScopeExit unqueue([&] { notification->mQueued = false; });
+        const ScopeExit unqueue([&] { notification->mQueued.store(false, std::memory_order_release); });
         consume(notification);
     }
 }

@@ -24,7 +24,7 @@ public:
 
     /// Any thread. A notification can wait in only one queue at a time: kInvalidArgument for one that is queued, and
     /// for null. kFailure without a distributor.
-    Result Post(const RCPtr<LNotification>& notification);
+    Result Post(RCPtr<LNotification> notification);
     Result CreateAndPost(NotificationId id, const RCPtr<LRefCountedObject>& parameter = nullptr);
 
     /// The draining thread only. Delivers what waits now, unless called from inside such a delivery, and then
@@ -43,7 +43,8 @@ public:
 private:
     class LPostingReceiver;
 
-    Result Enqueue(const RCPtr<LNotification>& notification);
+    /// Moves the pointer into the ring, and leaves it alone on failure.
+    Result TryEnqueue(RCPtr<LNotification>& notification);
     RCPtr<LNotification> TryDequeue();
     uint32_t CountPending() const;
 

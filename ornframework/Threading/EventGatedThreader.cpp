@@ -25,7 +25,7 @@ RCPtr<LEventGatedThreader> LEventGatedThreader::Create(RCPtr<LEvent> wakeEvent, 
 }
 
 LEventGatedThreader::LEventGatedThreader(std::shared_ptr<Loop> loop, ThreadPriority priority)
-    : mLoop(loop), mThread([loop] { return loop->Run(); }) {
+    : mLoop(std::move(loop)), mThread([shared = mLoop] { return shared->Run(); }) {
     mThread.SetPriority(priority);
     mThread.SetPriorityBoost(false);
     mThread.Start();

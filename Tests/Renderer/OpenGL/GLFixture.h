@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Tests/Support/Core/ImportHook.h"
 #include "Tests/Support/Core/LeakCheck.h"
 #include "Tests/Support/Graphics/CountingGlyphRenderer.h"
 #include "Tests/Support/Graphics/GLCanvas.h"
 #include "Tests/Support/Graphics/GdiCanvas.h"
-#include "Tests/Support/Graphics/ImportHook.h"
 #include "Tests/Support/Graphics/SampleScene.h"
 #include "Tests/Support/Graphics/TestGraphicsHost.h"
 #include "ornframework/Renderer/FontRenderer/FreetypeFontRenderer.h"

@@ -27,11 +27,11 @@ public:
     }
 
     /// Answers kOk.
-    Result Enqueue(const RCPtr<T>& item) {
+    Result Enqueue(RCPtr<T> item) {
         const auto guard = Guard();
         if (mCount == mSlots.size())
             Grow();
-        mSlots[Wrap(mOldest + mCount)] = item;
+        mSlots[Wrap(mOldest + mCount)] = std::move(item);
         ++mCount;
         return kOk;
     }

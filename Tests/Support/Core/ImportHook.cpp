@@ -1,4 +1,4 @@
-#include "Tests/Support/Graphics/ImportHook.h"
+#include "Tests/Support/Core/ImportHook.h"
 
 #include <algorithm>
 #include <span>
