@@ -136,7 +136,7 @@ TEST_F(IniSettings, KeepsTheDefaultWhenTheLibraryAsksForNoSizeOrFailsTheSecondCa
         const bool isReplaced = std::string_view(name) == "GetIniValueStr";
         return isReplaced ? std::bit_cast<FARPROC>(&AskForMore) : original(library, name);
     });
-    ASSERT_EQ(mVault->Load(ProgramFolder()), kOk);
+    ASSERT_EQ(mVault->Load(GetProgramFolder()), kOk);
 
     for (const int32_t neededSize : {0, -1, 2000}) {
         EXPECT_EQ(mVault->GetIniValueStr(neededSize, L"Key", L"default", mText), InivaultApi::kBufferTooSmall);
