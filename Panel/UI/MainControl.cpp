@@ -6,7 +6,7 @@ namespace Orn {
 
 void LMainControl::SetIdleMessage(const String& text) {
     if (const auto statusBar = GetChildByName<LStatusBar>(L"statusBar")) {
-        statusBar->SetStoredText(text);
+        statusBar->SetText(text);
         statusBar->PostStatusText(text);
     }
 }

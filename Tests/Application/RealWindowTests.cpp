@@ -39,7 +39,7 @@ public:
 
     Result PostStatusText(const String& text) override { return Write(L"posted " + text); }
     Result ProcessStatusQueue(const String& text) override { return Write(L"shown " + text); }
-    String GetStoredText() const override { return L"Ready"; }
+    String GetText() const override { return L"Ready"; }
 
 protected:
     Result OnCreated() override {
@@ -225,6 +225,16 @@ TEST_F(RealWindow, ABusyScopeShowsTheWaitCursorAndItsTextMeanwhile) {
     }
     EXPECT_EQ(shape(), GetCursorByName(CursorName::kArrow));
     EXPECT_THAT(TakeLog(), ElementsAre(L"statusBar: shown Searching", L"statusBar: posted Ready"));
+}
+
+TEST_F(RealWindow, AWindowGetsItsPointerShapeBackAlsoWhenAnotherSetThatShapeLast) {
+    const HWND main = GetHandle();
+    {
+        const LBusyScope busy(L"Searching");
+        ASSERT_EQ(GetApp().RunModalRootWindow(CreateOther(), false), kOk);
+        GetApp().GetRootWindows().back()->SetCursor(Cursor::None);
+    }
+    EXPECT_EQ(static_cast<Cursor>(GetClassLongPtrW(main, GCLP_HCURSOR)), GetCursorByName(CursorName::kArrow));
 }
 
 TEST_F(RealWindow, AnExceptionInAHandlerComesOutOfTheMessageLoop) {

@@ -4,6 +4,8 @@
 #include "ornframework/Application/ApplicationBase.h"
 #include "ornframework/Application/DebugOption.h"
 #include "ornframework/Application/MFCFrameworkApp.h"
+#include "ornframework/ControlBase/Control/Control.h"
+#include "ornframework/ControlBase/Window/BusyScope.h"
 #include "ornframework/ControlBase/Window/RootWindow.h"
 #include "ornframework/Notification/NotificationCenter.h"
 
@@ -24,6 +26,8 @@ struct Script {
     Result startupResult = kOk;
     /// One runs at each idle period of the message loop; then the program is asked to exit.
     std::deque<std::function<void()>> steps;
+    /// Runs when a control of the main window first learns of that window.
+    std::function<void()> onWindowAcquired;
 
     std::vector<String> commandLines;
     std::vector<String> errors;
@@ -33,6 +37,18 @@ struct Script {
 
 Script* gScript = nullptr;
 
+class LScriptedControl : public LControl {
+public:
+    using LControl::LControl;
+
+private:
+    void ProcessRootWindowAquired() override {
+        LControl::ProcessRootWindowAquired();
+        if (const std::function<void()> action = std::exchange(gScript->onWindowAcquired, nullptr))
+            action();
+    }
+};
+
 class LScriptedApplication : public LApplicationBase<LScriptedApplication> {
 public:
     using LApplicationBase::LApplicationBase;
@@ -40,6 +56,7 @@ public:
 protected:
     Result RunApplicationStartup() override {
         ++gScript->startups;
+        GetControlFactory().RegisterControlClass(L"Framework.Control", &LControl::Create<LScriptedControl>);
         EXPECT_EQ(LApplicationBase::RunApplicationStartup(), kOk);
         mHandler.AddHandler(&LScriptedApplication::OnIdle, GetApplicationNotificationCenter(), kNidIdle);
         return gScript->startupResult;
@@ -114,6 +131,19 @@ TEST_F(Startup, IdlePassesKeepComingWithoutInputUntilTheExitRequest) {
     EXPECT_EQ(LScriptedApplication::GetInstance(), nullptr);
 }
 
+TEST_F(Startup, AnExitRequestWhileTheMainWindowIsBeingMadeEndsTheProgramInOrder) {
+    mScript.onWindowAcquired = [] {
+        GetApplicationNotificationCenter()->CreateAndPost(kNidAppExitReq);
+        const LBusyScope busy(L"Searching");
+        EXPECT_TRUE(LScriptedApplication::GetInstance()->IsExiting());
+    };
+    EXPECT_EQ(RunProgram(), 0);
+
+    EXPECT_FALSE(mScript.onWindowAcquired);
+    EXPECT_THAT(mScript.errors, IsEmpty());
+    EXPECT_EQ(FindMainWindow(), nullptr);
+}
+
 TEST_F(Startup, TheMainWindowLeavesItsPlacementInTheProfile) {
     const String profile = mFolder.PathOf(L"Profile.ini");
     RECT frame{};
@@ -139,13 +169,15 @@ TEST_F(Startup, CopiedDataIsReadOnlyWithinItsSizeAndOnlyUnderTheTag) {
     mScript.steps = {[] {
         SendCopyData(kCommandLineTag, "caf\xC3\xA9 and beyond", 5);
         SendCopyData(kCommandLineTag, "short\0rest", 10);
+        SendCopyData(kCommandLineTag, "\xFF\xC3", 2);
         SendCopyData(kCommandLineTag, nullptr, 8);
         SendCopyData(kCommandLineTag + 1, "other", 6);
         EnableWindow(FindMainWindow(), FALSE);
         SendCopyData(kCommandLineTag, "disabled", 9);
     }};
     RunProgram();
-    EXPECT_THAT(mScript.commandLines, ElementsAre(L"caf\u00e9", L"short"));
+    EXPECT_THAT(mScript.commandLines, ElementsAre(L"caf\u00e9", L"short", testing::_));
+    EXPECT_THAT(mScript.errors, IsEmpty());
 }
 
 TEST_F(Startup, CertainAnswersOfTheHookRunTheLoopWithoutAWindow) {

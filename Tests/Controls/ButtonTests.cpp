@@ -133,6 +133,18 @@ TEST_F(ButtonTest, OverlappingClicksAllCountAndLeaveNoIdleProcessingBehind) {
     EXPECT_FALSE(IsIdling());
 }
 
+TEST_F(ButtonTest, AClickThatIsCutShortDoesNotComeAgainFromADialogThatItOpens) {
+    int clicks = 0;
+    mLog.On(mButton, kNidLeftClick, [&](auto) {
+        if (++clicks == 1)
+            Wait(200);
+    });
+    mButton->SimulateClick();
+    mButton->SimulateClick();
+    Wait(200);
+    EXPECT_EQ(clicks, 2);
+}
+
 TEST_F(ButtonTest, AClickThroughButtonIsNotHitAndKeepsItsLook) {
     mButton->SetClickThrough(true);
     mButton->SetChecked(true);

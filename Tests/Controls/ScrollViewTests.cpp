@@ -10,6 +10,7 @@ namespace {
 class LTestView : public LScrollView {
 public:
     using LScrollView::LScrollView;
+    using LScrollView::SetMinimumViewSize;
     using LScrollView::SetScrollsByDragging;
 
     void ScrollByRows(int32_t rowSize) {
@@ -111,9 +112,9 @@ TEST_F(ScrollViewTest, TheWheelMovesTheBarThatItsAxisAndModifiersChoose) {
     for (const auto& [extent, direction, modifiers, step] : {Case{{2000, 2000}, Down, {}, {0, 29}},
                                                              {{2000, 2000}, Up, Modifier::Shift, {0, -290}},
                                                              {{2000, 2000}, Down, Modifier::Alt, {29, 0}},
-                                                             {{2000, 2000}, Left, {}, {29, 0}},
+                                                             {{2000, 2000}, Right, {}, {29, 0}},
                                                              {{2000, 0}, Up, {}, {-30, 0}},
-                                                             {{0, 2000}, Right, {}, {0, -30}},
+                                                             {{0, 2000}, Left, {}, {0, -30}},
                                                              {{0, 2000}, Down, Modifier::Alt, {0, 30}}}) {
         mView->SetClientExtent(extent);
         const PointD start = mView->SetScrollOffset({extent.width / 4, extent.height / 4});
@@ -182,6 +183,14 @@ TEST_F(ScrollViewTest, TheAutomaticExtentFollowsTheChildrenThatAreNotDocked) {
     mView->SetAutoClientExtent({.x = true}, {8, 8});
     EXPECT_EQ(mView->GetClientExtent(), SizeD(58, 400));
     EXPECT_EQ(mLog.Take(), Lines(3, "view NID_CLIENT_EXTENT_CHANGE"));
+}
+
+TEST_F(ScrollViewTest, TheVisibleContentIsTheMinimumViewAroundTheRealOneWithinTheChildren) {
+    ShowView({{"content", At(0, 0, 1000, 600), "Red"}});
+    mView->SetMinimumViewSize({500, 500});
+    EXPECT_EQ(mView->GetVisibleContentRect(), RectD(0, 0, 500, 500));
+    mView->SetScrollOffset({250, 300});
+    EXPECT_EQ(mView->GetVisibleContentRect(), RectD(150, 200, 500, 400));
 }
 
 TEST_F(ScrollViewTest, ContentThatMakesRoomForOneBarDoesNotBringUpTheOther) {

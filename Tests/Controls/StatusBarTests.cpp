@@ -30,7 +30,7 @@ TEST_F(StatusBarTest, TheLastTextPostedFromAnyThreadShowsAtTheNextIdlePass) {
     EXPECT_EQ(GetVisibleTexts(), Strings{L"Ready"});
     Idle();
     EXPECT_EQ(GetVisibleTexts(), Strings{L"Two"});
-    EXPECT_EQ(bar->GetStoredText(), L"Ready");
+    EXPECT_EQ(bar->GetText(), L"Ready");
     EXPECT_FALSE(bar->AcceptsFocus());
 }
 

@@ -29,11 +29,13 @@ void SetProgramIcon(HWND window) {
 } // namespace
 
 void LFrameworkApp::ShowMainWindow() {
-    mMainWindow = CreateRootWindow(mFactory->CreateControlByName(kMainControlName, nullptr), WindowKind::Main);
-    ThrowIfFailed(mMainWindow ? kOk : kFailure,
+    const RCPtr<LControl> control = mFactory->CreateControlByName(kMainControlName, nullptr);
+    ThrowIfFailed(CreateRootWindow(control, WindowKind::Main) ? kOk : kFailure,
                   {"Orn::LFrameworkApp::ShowMainWindow", R"(Application\FrameworkApp)", 35});
-    SetProgramIcon(GetHandleOf(mMainWindow));
-    mMainWindow->GetOSServices()->Show(true);
+    if (!mExiting) {
+        SetProgramIcon(GetHandleOf(mMainWindow));
+        mMainWindow->GetOSServices()->Show(true);
+    }
     AfxRethrowHandlerException();
 }
 
@@ -71,6 +73,9 @@ RCPtr<LRootWindow> LFrameworkApp::CreateRootWindow(const RCPtr<LControl>& contro
     if (!created || Failed(window->CreateRenderer(GetRendererKind())))
         return nullptr;
 
+    // Before the controls learn of the window, since they may run an idle pass, and that an exit request.
+    if (kind == WindowKind::Main)
+        mMainWindow = window->GetRootWindow();
     window->GetRootWindow()->SetRootControl(control);
     window->FitToRootControl();
     isComplete = true;
@@ -109,13 +114,18 @@ IStatusLine* LFrameworkApp::FindStatusLine() const {
 }
 
 void LFrameworkApp::SetStatusText(const String& text, bool processNow) {
-    if (IStatusLine* const line = FindStatusLine())
-        processNow ? line->ProcessStatusQueue(text) : line->PostStatusText(text);
+    IStatusLine* const line = FindStatusLine();
+    if (!line)
+        return;
+    if (processNow)
+        line->ProcessStatusQueue(text);
+    else
+        line->PostStatusText(text);
 }
 
 void LFrameworkApp::RestoreStatusText(bool processNow) {
     if (const IStatusLine* const line = FindStatusLine())
-        SetStatusText(line->GetStoredText(), processNow);
+        SetStatusText(line->GetText(), processNow);
 }
 
 } // namespace Orn

@@ -117,12 +117,8 @@ void LButton::OnConditionsChanged(const LConditionsParam& change) {
 
 void LButton::OnIdleHook() {
     const RCPtr<LControl> keepAlive(this);
-    if (mSimulatedClickStart && GetToolkitHost().GetTimeSeconds() - *mSimulatedClickStart >= kSimulatedClickSeconds) {
-        mSimulatedClickStart.reset();
-        UpdateIdleRequest();
-        UpdateLookState();
-        RaiseSimulatedClick();
-    }
+    if (mSimulatedClickStart && GetToolkitHost().GetTimeSeconds() - *mSimulatedClickStart >= kSimulatedClickSeconds)
+        FinishSimulatedClick();
     if (IsPointerOver() && IsEnabled() && mRepeat.TakeRepeat())
         Dispatch(kNidButtonAutoRepeat);
 }
@@ -150,7 +146,7 @@ void LButton::SimulateClick() {
     const RCPtr<LControl> keepAlive(this);
     // The click that is under way must not be lost.
     if (mSimulatedClickStart)
-        RaiseSimulatedClick();
+        FinishSimulatedClick();
 
     mSimulatedClickStart = GetToolkitHost().GetTimeSeconds();
     TakeFocus();
@@ -159,7 +155,11 @@ void LButton::SimulateClick() {
     Invalidate();
 }
 
-void LButton::RaiseSimulatedClick() {
+void LButton::FinishSimulatedClick() {
+    // First, because a subscriber may open a dialog, whose idle passes would finish the click again.
+    mSimulatedClickStart.reset();
+    UpdateIdleRequest();
+    UpdateLookState();
     if (mAutoRepeat)
         Dispatch(kNidButtonAutoRepeat);
     OnLeftClick(LMouseButtonParam::Create(MouseButton::Left, {}, {}, false, {}));

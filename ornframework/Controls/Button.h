@@ -64,7 +64,7 @@ private:
     StateLook GetStateLook() const;
     void UncheckRadioSiblings();
     Result OnSimulateClick();
-    void RaiseSimulatedClick();
+    void FinishSimulatedClick();
     /// Holds one idle request for as long as the button repeats or a simulated click lasts.
     void UpdateIdleRequest();
 

@@ -349,7 +349,7 @@ Result LScrollView::ScrollByWheel(Axis preferredAxis, const LMouseWheelParam& wh
     const RCPtr<LScrollbar> bar = mBars[axis];
     const LScrollbar::Proportions& steps = bar->GetProportions();
     const double step = wheel.GetModifiers().Has(Modifier::Shift) ? steps.pageStep : steps.lineStep;
-    const bool forward = wheel.GetDirection() == WheelDirection::Down || wheel.GetDirection() == WheelDirection::Left;
+    const bool forward = wheel.GetDirection() == WheelDirection::Down || wheel.GetDirection() == WheelDirection::Right;
     bar->SetValue(bar->GetValue() + (forward ? step : -step));
     return kEventConsumed;
 }

@@ -19,11 +19,10 @@ public:
     Result PostStatusText(const String& text) override;
     Result ProcessStatusQueue(const String& text) override;
 
-    /// At first the label's own text.
-    String GetStoredText() const override { return mStoredText; }
-
-    /// Leaves the text that shows as it is.
-    void SetStoredText(const String& text) { mStoredText = text; }
+    /// The text that the bar returns to after a passing one; at first the label's own. Setting it leaves the text that
+    /// shows as it is. These two hide LControl's, since the bar itself draws no text.
+    String GetText() const override { return mStoredText; }
+    void SetText(const String& text) { mStoredText = text; }
 
     /// The height that the skin gave the bar.
     double GetNaturalHeight() const { return mNaturalHeight; }

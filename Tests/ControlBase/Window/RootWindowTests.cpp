@@ -129,6 +129,16 @@ TEST_F(RootWindow, AnInactiveWindowIgnoresThePointerAndGetsItsFocusBackLater) {
     EXPECT_TRUE(inner->HasFocus());
 }
 
+TEST_F(RootWindow, TheFocusComesBackElsewhereWhenItsHolderWasDisabledMeanwhile) {
+    const RCPtr<LRootWindow> main = GetRootWindow();
+    const RCPtr<LControl> holder = main->GetFocusedControl();
+    Open(L"dialog");
+    holder->SetEnabled(false);
+
+    main->GetOSServices()->SetFocus();
+    EXPECT_EQ(GetFocusName(), "inner");
+}
+
 TEST_F(RootWindow, QueuedKeysAndTheEndOfTheModalLoopWaitForTheIdlePass) {
     for (const wchar_t character : {L'a', L'b'})
         GetRootWindow()->QueueKey(LKeyParam::Create(KeyCode(character), true));

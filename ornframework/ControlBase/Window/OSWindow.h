@@ -32,6 +32,10 @@ public:
     /// Gives the window the nearest size that the root control allows.
     void FitToRootControl();
 
+    /// The window's own device context; give it back with ReleaseDC. Null without a window.
+    HDC GetDC() const { return GetHandle() ? ::GetDC(GetHandle()) : nullptr; }
+    void ReleaseDC(HDC context) const { ::ReleaseDC(GetHandle(), context); }
+
     /// The main window first writes its placement to the profile.
     bool DestroyWindow() override;
 

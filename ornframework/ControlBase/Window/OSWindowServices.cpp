@@ -103,8 +103,8 @@ Result OSWindow::SetFocus() {
 
 Cursor OSWindow::SetCursor(Cursor cursor) {
     static constinit Cursor current = Cursor::None;
-    if (cursor != current) {
-        // Without the class's, the system would bring the old shape back at the next move.
+    // The system brings the class's shape back at every move, and `current` may have been set through another class.
+    if (cursor != current || cursor != static_cast<Cursor>(GetClassLongPtrW(GetHandle(), GCLP_HCURSOR))) {
         SetClassLongPtrW(GetHandle(), GCLP_HCURSOR, static_cast<LONG_PTR>(cursor));
         ::SetCursor(ToSystemCursor(cursor));
     }

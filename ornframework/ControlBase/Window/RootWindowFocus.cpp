@@ -40,9 +40,13 @@ void LRootWindow::OnFocusLost() {
 void LRootWindow::RestoreFocus() {
     if (mFocusedControl)
         return;
-    const bool remembersOwnControl = mRememberedFocus && mRememberedFocus->GetRootWindowPtr() == this;
-    if (const RCPtr<LControl> target = remembersOwnControl ? mRememberedFocus : mRootControl)
-        target->TakeFocus();
+    const RCPtr<LRootWindow> keepAlive(this);
+    if (const RCPtr<LControl> remembered = mRememberedFocus; remembered && remembered->GetRootWindowPtr() == this)
+        remembered->TakeFocus();
+
+    // Without a focused control every key would be dropped, the hot keys too.
+    if (const RCPtr<LControl> root = mRootControl; root && !mFocusedControl)
+        root->TakeFocus();
 }
 
 void LRootWindow::OnWindowFocusLost() {

@@ -27,7 +27,7 @@ public:
     virtual Result ProcessStatusQueue(const String& text) = 0;
 
     /// The text that the line returns to after a passing one.
-    virtual String GetStoredText() const = 0;
+    virtual String GetText() const = 0;
 
 protected:
     ~IStatusLine() = default;
