@@ -26,8 +26,13 @@ function(orn_add_skin name folder)
 
     foreach(picture IN LISTS pictures)
         cmake_path(GET picture FILENAME resource)
-        string(MAKE_C_IDENTIFIER ${resource} resource)
+        string(REGEX REPLACE "[. ]" "_" resource "${resource}")
         string(TOUPPER ${resource} resource)
+        # Any other character would give the resource a name that `LBitmap` never looks for.
+        if(NOT resource MATCHES "^[A-Z_][A-Z0-9_]*$")
+            message(FATAL_ERROR "${picture}: begin a picture's name with a letter, and use only letters, digits, "
+                                "underscores, dots and blanks.")
+        endif()
         string(APPEND script "${resource} GDIPLUS \"${picture}\"\n")
     endforeach()
 

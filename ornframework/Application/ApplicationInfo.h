@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ornframework/System/Resource.h"
 #include "ornframework/Utilities/Text/StringT.h"
 
 namespace Orn {
@@ -12,8 +13,8 @@ struct ApplicationInfo {
     /// Unique among all programs. It is the main window's class, by which a second instance finds the first.
     String uniqueName;
 
-    /// Where the skins, string tables and pictures lie; "::" is the program's resources.
-    String documentFolder = L"::";
+    /// Where the skins, string tables and pictures lie.
+    String documentFolder{kBuiltInFolder};
 };
 
 } // namespace Orn

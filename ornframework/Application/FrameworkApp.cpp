@@ -9,6 +9,7 @@
 #include "ornframework/Notification/NotificationCenter.h"
 #include "ornframework/ObjectBase/Exception.h"
 #include "ornframework/System/GlobalHotKeyManager.h"
+#include "ornframework/System/Screen.h"
 #include "ornframework/System/Win32.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ void LFrameworkApp::BindGlobalHotKeys() {
 }
 
 void LFrameworkApp::SelectInitialSkin() {
-    if (mFactory->GetSkinSetCount() == 2 && Desktop::GetDotsPerInch() < kDenseScreenDotsPerInch)
+    if (mFactory->GetSkinSetCount() == 2 && GetScreenDotsPerInch() < kDenseScreenDotsPerInch)
         mFactory->SetCurrentSkinSet(1);
     UpdateControlFont();
 }

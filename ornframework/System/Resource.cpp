@@ -4,13 +4,16 @@
 
 namespace Orn {
 
-std::optional<std::span<const std::byte>> FindBuiltInResource(const wchar_t* type, const wchar_t* name) {
-    const HRSRC resource = FindResourceW(nullptr, name, type);
+std::span<const std::byte> FindBuiltInResource(const wchar_t* type, const String& path) {
+    String name = path.MidToEnd(kBuiltInFolder.size()).ToUpper();
+    name.ReplaceChars(L".", L'_');
+
+    const HRSRC resource = FindResourceW(nullptr, name.GetText(), type);
     const HGLOBAL loaded = resource ? LoadResource(nullptr, resource) : nullptr;
     const void* const bytes = loaded ? LockResource(loaded) : nullptr;
     if (!bytes)
-        return std::nullopt;
-    return std::span(static_cast<const std::byte*>(bytes), SizeofResource(nullptr, resource));
+        return {};
+    return {static_cast<const std::byte*>(bytes), SizeofResource(nullptr, resource)};
 }
 
 } // namespace Orn

@@ -1,12 +1,21 @@
 #pragma once
 
+#include "ornframework/Utilities/Text/StringT.h"
+
 #include <cstddef>
-#include <optional>
 #include <span>
 
 namespace Orn {
 
-/// The bytes of a resource that is built into the program, valid until exit; nothing when there is no such resource.
-std::optional<std::span<const std::byte>> FindBuiltInResource(const wchar_t* type, const wchar_t* name);
+/// In place of a folder, this begins the path of a document or picture that is built into the program.
+inline constexpr std::wstring_view kBuiltInFolder = L"::";
+
+inline bool IsBuiltIn(const String& path) {
+    return path.StartsWith(kBuiltInFolder);
+}
+
+/// The bytes behind a built-in path, valid until exit: "::Splash.png" is the resource SPLASH_PNG of that type.
+/// Empty when there is no such resource.
+std::span<const std::byte> FindBuiltInResource(const wchar_t* type, const String& path);
 
 } // namespace Orn

@@ -62,6 +62,14 @@ TEST_F(VisualPartTest, FindsThePixelUnderAPointOfTheDrawnPicture) {
     EXPECT_EQ(ColorPart(Tile, {0, 0})->GetColorAtPoint({7, 7}, {8, 8}), kNoColor);
 }
 
+TEST_F(VisualPartTest, APieceThatReachesFarBeyondItsPictureIsSearchedOnlyWhereThereArePixels) {
+    constexpr int32_t kHuge = 1'000'000'000;
+    const RCPtr<LBitmap> piece = MakeBitmap({2, 1}, {0, kRed})->CreateSubBitmap(-kHuge / 4, -kHuge / 4, kHuge, kHuge);
+    const RCPtr<LVisualPart> part = LVisualPart::Create({}, piece, ResizeType::Stretch);
+    EXPECT_EQ(part->GetColorAtPoint({0, 0}, {2, 2}), kRed);
+    EXPECT_TRUE(IsTransparent(part->GetColorAtPoint({1, 1}, {2, 2})));
+}
+
 TEST_F(VisualPartTest, RaisesForWhatItCannotShow) {
     const auto empty = MakeRC<LVisualPart>(String(), nullptr, ResizeType::Stretch, nullptr, SizeI(1, 1), 1.f, nullptr);
     EXPECT_EQ(ThrownText<std::runtime_error>([&] {

@@ -1,5 +1,6 @@
 #include "ornframework/Renderer/Gdi/GDIRenderer.h"
 
+#include "Tests/Support/Core/ImportHook.h"
 #include "Tests/Support/Core/LeakCheck.h"
 #include "Tests/Support/Core/ThrownText.h"
 #include "Tests/Support/Graphics/GdiCanvas.h"
@@ -202,6 +203,15 @@ TEST_F(GDIRendererTest, MeasuresFontsAndTextInWholePixels) {
     EXPECT_EQ(bounds, RectF(0, -11, std::floor(bounds.width), 14));
     EXPECT_GT(renderer.MeasureText(L"Little hill  ", font).width, bounds.width);
     EXPECT_GT(renderer.MeasureText(L"Little hill", LFont::GetFont(L"Arial", 9, FontStyle::Bold)).width, bounds.width);
+}
+
+TEST_F(GDIRendererTest, WidthsMeasuredOnADenseScreenAreScaledBackToTheSkinsResolution) {
+    const auto glyphsWidth = [&](LRenderer& measuring) {
+        return measuring.MeasureText(L"Little hill", font).width - measuring.GetTrailingMargin();
+    };
+    // GDI+ itself stays at 96 dots per inch, so the correction shows alone.
+    const ImportHook denseScreen(GetDeviceCaps, [](auto, HDC, int) { return 2 * USER_DEFAULT_SCREEN_DPI; });
+    EXPECT_EQ(glyphsWidth(*MakeRC<LGDIRenderer>()), std::ceil(glyphsWidth(renderer) / 2));
 }
 
 TEST_F(GDIRendererTest, TextFillsItsMeasuredBoxEvenInAFaceThatIsNotInstalled) {

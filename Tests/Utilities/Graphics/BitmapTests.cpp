@@ -70,7 +70,7 @@ TEST_F(BitmapTest, AMissingPictureIsAnEmptyBitmapThatIsSafeToUse) {
 }
 
 TEST_F(BitmapTest, ADamagedFileGivesAWholePictureOrNone) {
-    const auto bytes = *FindBuiltInResource(L"GDIPLUS", L"FOUR_COLORS_PNG");
+    const auto bytes = FindBuiltInResource(L"GDIPLUS", L"::FOUR_COLORS_PNG");
     const std::string intact(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::mt19937 random(5);
     int refused = 0;

@@ -10,7 +10,6 @@
 namespace Orn {
 namespace {
 
-constexpr std::wstring_view kBuiltIn = L"::";
 constexpr const wchar_t* kResourceType = L"OrnXML";
 
 struct DocumentNames {
@@ -33,11 +32,9 @@ LocaleId GetLanguage(LocaleId locale) {
                                                                         : locale & kPrimaryLanguageMask;
 }
 
-std::string ReadResource(const String& name) {
-    String resourceName = name.ToUpper();
-    resourceName.ReplaceChars(L".", L'_');
-    const auto bytes = FindBuiltInResource(kResourceType, resourceName.GetText());
-    return bytes ? std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()) : std::string();
+std::string ReadResource(const String& path) {
+    const std::span<const std::byte> bytes = FindBuiltInResource(kResourceType, path);
+    return bytes.empty() ? std::string() : std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 std::string ReadFileContent(const String& path) {
@@ -50,7 +47,7 @@ std::string ReadFileContent(const String& path) {
 
 // Empty for a document that is missing.
 std::string ReadSource(const String& source) {
-    return source.StartsWith(kBuiltIn) ? ReadResource(source.MidToEnd(kBuiltIn.size())) : ReadFileContent(source);
+    return IsBuiltIn(source) ? ReadResource(source) : ReadFileContent(source);
 }
 
 } // namespace
@@ -62,7 +59,7 @@ LControlFactory::LControlFactory(const String& applicationName) {
 // Loading
 
 Result LControlFactory::LoadFromFolder(const String& folder, LocaleId locale) {
-    const bool isBuiltIn = folder == kBuiltIn;
+    const bool isBuiltIn = folder == kBuiltInFolder;
     const String prefix = isBuiltIn ? folder : folder + L'\\';
     const DocumentNames& names = isBuiltIn ? kResourceNames : kFileNames;
     mModel.pictureFolder = prefix;

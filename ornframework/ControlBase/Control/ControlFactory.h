@@ -15,10 +15,8 @@ enum class DocumentKind { Skins, StringTables };
 /// Documentation/Skins.md describes the documents.
 class LControlFactory : public virtual LRefCountedObject {
 public:
+    /// A document's Application element replaces the name.
     explicit LControlFactory(const String& applicationName);
-
-    /// A document's Application element replaces it.
-    const String& GetApplicationName() const { return mModel.applicationName; }
 
     // Loading. A source is a file's path, or "::" and the name of a resource of the type "OrnXML".
     // Every load adds to what is there; a document that fails keeps what it said up to the fault.

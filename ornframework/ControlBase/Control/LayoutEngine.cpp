@@ -315,8 +315,7 @@ void RoundRectEdges(RectD& rect) {
 }
 
 bool IsSameSize(SizeD a, SizeD b) {
-    constexpr double kTolerance = 10 * std::numeric_limits<double>::epsilon();
-    return std::abs(a.width - b.width) < kTolerance && std::abs(a.height - b.height) < kTolerance;
+    return IsNearlyEqual(a.width, b.width) && IsNearlyEqual(a.height, b.height);
 }
 
 Result LControl::ApplyMinimumSize(PointD& position, SizeD& size) {

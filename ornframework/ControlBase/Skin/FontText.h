@@ -17,8 +17,6 @@ public:
 
     const String& GetText() const { return mText; }
     const RCPtr<LFont>& GetFont() const { return mFont; }
-    bool GetWordWrap() const { return mWordWrap; }
-    const SizeI& GetBoxSize() const { return mBoxSize; }
 
     /// Each setter answers whether anything changed.
     bool SetText(const String& text);

@@ -6,7 +6,6 @@
 #include "ornframework/Utilities/Geometry/Rounding.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Orn {
 namespace {
@@ -14,10 +13,10 @@ namespace {
 constexpr std::string_view kFile = R"(ControlBase\VisualPart)";
 constexpr std::string_view kGetColorAtPoint = "Orn::LVisualPart::GetColorAtPoint";
 
-constexpr float kSizeTolerance = 10 * std::numeric_limits<float>::epsilon();
-
-bool IsNear(const SizeF& a, const SizeF& b) {
-    return std::abs(a.width - b.width) <= kSizeTolerance && std::abs(a.height - b.height) <= kSizeTolerance;
+/// The whole image that the bitmap shows a part of, in the bitmap's coordinates.
+RectD GetImageBounds(const LBitmap& bitmap) {
+    const LBitmap& owner = bitmap.GetParent() ? *bitmap.GetParent() : bitmap;
+    return {-PointD(bitmap.GetRect().Origin()), SizeD(owner.GetSize())};
 }
 
 } // namespace
@@ -73,7 +72,7 @@ uint32_t LVisualPart::GetColorAtPoint(const PointF& point, const SizeF& drawnSiz
     const SizeF drawn(ClampFloatCoordinate(drawnSize.width), ClampFloatCoordinate(drawnSize.height));
     const SizeF natural(mSize);
     const auto colorNear = [this](const PointF& at) { return GetColorAtPoint(RoundToInt(at.x), RoundToInt(at.y)); };
-    if (IsNear(drawn, natural))
+    if (IsNearlyEqual(drawn.width, natural.width) && IsNearlyEqual(drawn.height, natural.height))
         return colorNear(point);
     if (!RectF(drawn).Contains(point) || mSize.IsEmpty())
         return kNoColor;
@@ -90,17 +89,19 @@ uint32_t LVisualPart::GetColorAtPoint(const PointF& point, const SizeF& drawnSiz
 }
 
 uint32_t LVisualPart::GetStretchedColor(const PointF& point, const SizeF& drawnSize) const {
-    // Without pixels every point is alike, however large the part claims to be.
-    if (!mBitmap || !mBitmap->GetImage())
+    if (!mBitmap)
         return GetColorAtPoint(0, 0);
 
     const PointD scale(mSize.width / double{drawnSize.width}, mSize.height / double{drawnSize.height});
-    const PointI first(TruncateToInt(scale.x * point.x), TruncateToInt(scale.y * point.y));
-    const SizeI block(std::max(TruncateToInt(scale.x), 1), std::max(TruncateToInt(scale.y), 1));
+    const RectD block(Truncate(scale.x * point.x), Truncate(scale.y * point.y), std::max(Truncate(scale.x), 1.0),
+                      std::max(Truncate(scale.y), 1.0));
+
+    // A skin may cut a piece of any size from a small picture.
+    const RectI pixels = RoundToIntRect(block.Intersection(RectD(SizeD(mSize))).Intersection(GetImageBounds(*mBitmap)));
     uint32_t color = kNoColor;
-    for (int32_t column = 0; column < std::min(block.width, mSize.width - first.x) && IsTransparent(color); ++column)
-        for (int32_t row = 0; row < std::min(block.height, mSize.height - first.y) && IsTransparent(color); ++row)
-            color = GetColorAtPoint(first.x + column, first.y + row);
+    for (int32_t x = pixels.x; x < pixels.Right() && IsTransparent(color); ++x)
+        for (int32_t y = pixels.y; y < pixels.Bottom() && IsTransparent(color); ++y)
+            color = GetColorAtPoint(x, y);
     return color;
 }
 

@@ -38,9 +38,6 @@ public:
     /// Null for a flat colour.
     const RCPtr<LBitmap>& GetBitmap() const { return mBitmap; }
     const SizeI& GetSize() const { return mSize; }
-    ResizeType GetResizeType() const { return mResizeType; }
-    /// May be null.
-    const RCPtr<LColorizer>& GetColorizer() const { return mColorizer; }
     /// The colorizer's colour with the part's alpha modifier applied. Only for a part with a colorizer.
     Color GetFillColor() const;
 

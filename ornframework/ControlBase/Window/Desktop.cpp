@@ -21,13 +21,6 @@ RectI GetWorkArea() {
     return ToRect(area);
 }
 
-int GetDotsPerInch() {
-    const HDC screen = GetDC(nullptr);
-    const int dotsPerInch = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    return dotsPerInch;
-}
-
 FontDescription GetIconTitleFont() {
     constexpr float kPointsPerPixel = 72.0f / 96.0f;
 

@@ -12,7 +12,6 @@ RectI ToRect(const tagRECT& rect);
 tagRECT ToSystemRect(const RectI& rect);
 
 RectI GetWorkArea();
-int GetDotsPerInch();
 
 /// The font of icon titles; size and style are 0 when the system does not tell.
 FontDescription GetIconTitleFont();

@@ -3,12 +3,11 @@
 #include "ornframework/ObjectBase/Exception.h"
 #include "ornframework/ObjectBase/ScopeExit.h"
 #include "ornframework/Renderer/Gdi/BitmapFitting.h"
+#include "ornframework/System/Screen.h"
 #include "ornframework/Utilities/Geometry/Rounding.h"
 #include "ornframework/Utilities/Graphics/GdiPlus.h"
 #include "ornframework/Utilities/Graphics/PixelLock.h"
 
-#include <cmath>
-#include <limits>
 #include <span>
 #include <vector>
 
@@ -16,15 +15,6 @@ namespace Orn {
 namespace {
 
 constexpr std::string_view kSourceFile = R"(Renderer\Gdi\GDIRenderer)";
-
-int ReadScreenDPI() {
-    const HDC screen = GetDC(nullptr);
-    if (!screen)
-        return USER_DEFAULT_SCREEN_DPI;
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    return dpi;
-}
 
 LGDIRenderContextInfo* AsOffscreenContext(const RCPtr<LRenderContextInfo>& context) {
     return context && context->IsOffscreen() ? dynamic_cast<LGDIRenderContextInfo*>(context.Get()) : nullptr;
@@ -72,11 +62,6 @@ auto MoveOrigin(LRenderer& renderer, const PointD& offset) {
     const PointD origin = renderer.GetRenderState().origin;
     renderer.Translate(offset);
     return ScopeExit([&renderer, origin] { renderer.Translate(origin - renderer.GetRenderState().origin); });
-}
-
-bool IsUnscaled(const PointF& scale) {
-    constexpr float kTolerance = 10 * std::numeric_limits<float>::epsilon();
-    return std::abs(scale.x - 1) < kTolerance && std::abs(scale.y - 1) < kTolerance;
 }
 
 } // namespace
@@ -140,7 +125,7 @@ private:
 
     // Scaling the graphics instead would scale the pen as well.
     template <class Action> void WithScaledPath(const PointF& scale, Action action) const {
-        if (IsUnscaled(scale)) {
+        if (IsNearlyEqual(scale.x, 1.0f) && IsNearlyEqual(scale.y, 1.0f)) {
             action(&mPath);
         } else if (const std::unique_ptr<Gdiplus::GraphicsPath> scaled{mPath.Clone()}) {
             Gdiplus::Matrix matrix;
@@ -155,8 +140,8 @@ private:
 };
 
 LGDIRenderer::LGDIRenderer()
-    : mMeasuringBitmap(std::make_unique<Gdiplus::Bitmap>(1, 1, PixelFormat32bppARGB)), mScreenDPI(ReadScreenDPI()),
-      mBitmapCache(kCacheCapacity), mPathCache(kCacheCapacity) {}
+    : mMeasuringBitmap(std::make_unique<Gdiplus::Bitmap>(1, 1, PixelFormat32bppARGB)),
+      mScreenDPI(GetScreenDotsPerInch()), mBitmapCache(kCacheCapacity), mPathCache(kCacheCapacity) {}
 
 LGDIRenderer::~LGDIRenderer() = default;
 

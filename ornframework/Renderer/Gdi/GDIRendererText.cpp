@@ -14,6 +14,13 @@ constexpr float kPointsPerInch = 72;
 /// GDI+ leaves a margin behind the last glyph, which the measured range does not include.
 constexpr float kTrailingMargin = 3;
 
+/// Each makes its kind of rounding go up, but not for a mere rounding error.
+constexpr double kAlmostHalf = 0.499;
+constexpr double kAlmostOne = 0.9999;
+
+/// The side of the box in which a text is measured.
+constexpr float kMeasuringRoom = 9999;
+
 /// The font of that face or, failing that, of the generic sans-serif family.
 class NativeFont {
 public:
@@ -36,13 +43,12 @@ private:
     std::optional<Gdiplus::Font> mFont;
 };
 
-/// Rounds up, but not for a mere rounding error.
 int32_t PointsToWholePixels(double points) {
-    return RoundToInt(points * kLayoutDPI / kPointsPerInch + 0.499);
+    return RoundToInt(points * kLayoutDPI / kPointsPerInch + kAlmostHalf);
 }
 
 float MeasureRightEdge(const String& text, const Gdiplus::Font* font, Gdiplus::Bitmap& surface) {
-    const Gdiplus::RectF unbounded(0, 0, 9999, 9999);
+    const Gdiplus::RectF room(0, 0, kMeasuringRoom, kMeasuringRoom);
     const auto length = static_cast<INT>(text.GetLength());
     const Gdiplus::CharacterRange wholeText(0, length);
     Gdiplus::StringFormat format;
@@ -53,7 +59,7 @@ float MeasureRightEdge(const String& text, const Gdiplus::Font* font, Gdiplus::B
     const Gdiplus::Graphics graphics(&surface);
     Gdiplus::Region region;
     Gdiplus::RectF bounds;
-    if (graphics.MeasureCharacterRanges(text.GetText(), length, font, unbounded, &format, 1, &region) != Gdiplus::Ok)
+    if (graphics.MeasureCharacterRanges(text.GetText(), length, font, room, &format, 1, &region) != Gdiplus::Ok)
         return 0;
     region.GetBounds(&bounds, &graphics);
     return bounds.GetRight();
@@ -84,7 +90,7 @@ RectF LGDIRenderer::MeasureText(const String& text, const ConstRCPtr<LFont>& fon
 
     const NativeFont native(*font, font->GetSize(), Gdiplus::UnitPoint);
     const double rightEdge = MeasureRightEdge(text, native.Get(), *mMeasuringBitmap);
-    const auto width = static_cast<float>(Truncate(rightEdge * kLayoutDPI / mScreenDPI + 0.9999));
+    const auto width = static_cast<float>(Truncate(rightEdge * kLayoutDPI / mScreenDPI + kAlmostOne));
     return {0, static_cast<float>(metrics.ascent), width > 0 ? width + kTrailingMargin : width,
             static_cast<float>(metrics.lineHeight)};
 }

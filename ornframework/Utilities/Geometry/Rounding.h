@@ -20,6 +20,12 @@ constexpr float ClampFloatCoordinate(float value) {
     return std::clamp(value, -kMaxFloatCoordinate, kMaxFloatCoordinate);
 }
 
+/// Equal but for a rounding error. The tolerance is absolute, so large values must be exactly equal.
+template <std::floating_point T> constexpr bool IsNearlyEqual(T a, T b) {
+    constexpr T kTolerance = 10 * std::numeric_limits<T>::epsilon();
+    return a - b < kTolerance && b - a < kTolerance;
+}
+
 /// The whole part, towards zero. Infinities and NaN pass through.
 constexpr double Truncate(double value) {
     const bool mayHaveFraction = value > -kMaxCoordinate && value < kMaxCoordinate;

@@ -23,7 +23,6 @@ using ImagePtr = std::unique_ptr<Gdiplus::Bitmap>;
 using BitmapCache = std::map<String, RCPtr<LBitmap>>;
 
 constexpr std::string_view kSourceFile = R"(Utilities\Graphics\Bitmap)";
-constexpr std::wstring_view kBuiltInPrefix = L"::";
 constexpr const wchar_t* kResourceType = L"GDIPLUS";
 
 /// Each entry counts as an internal reference of its bitmap.
@@ -68,18 +67,17 @@ ImagePtr DecodeBytes(std::span<const std::byte> bytes) {
     return Decode(Gdiplus::Bitmap(stream));
 }
 
-ImagePtr LoadPicture(const String& name) {
-    if (!name.StartsWith(kBuiltInPrefix))
+ImagePtr LoadPicture(String name) {
+    if (!IsBuiltIn(name))
         return Decode(Gdiplus::Bitmap(name.GetText()));
 
-    String resourceName = name.MidToEnd(kBuiltInPrefix.size()).ToUpper();
-    resourceName.ReplaceChars(L". ", L'_');
-    const auto bytes = FindBuiltInResource(kResourceType, resourceName.GetText());
-    return bytes ? DecodeBytes(*bytes) : nullptr;
+    name.ReplaceChars(L" ", L'_');
+    const std::span<const std::byte> bytes = FindBuiltInResource(kResourceType, name);
+    return bytes.empty() ? nullptr : DecodeBytes(bytes);
 }
 
 String MakeCacheKey(const String& name) {
-    return (name.StartsWith(kBuiltInPrefix) ? name : File::GetLongPath(name)).ToUpper();
+    return (IsBuiltIn(name) ? name : File::GetLongPath(name)).ToUpper();
 }
 
 bool HasTwoColors(const LColorizer& colorizer) {

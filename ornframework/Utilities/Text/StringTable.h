@@ -21,8 +21,6 @@ public:
 
     static RCPtr<LStringTable> Create(Entries entries = {}) { return MakeRC<LStringTable>(std::move(entries)); }
 
-    bool HasString(std::wstring_view id) const { return mEntries.contains(id); }
-
     /// Leaves `text` as it is when there is no such entry.
     bool GetString(std::wstring_view id, String& text) const;
 
