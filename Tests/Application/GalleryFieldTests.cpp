@@ -1,4 +1,4 @@
-#include "Tests/Support/Application/RealWindowFixture.h"
+#include "Tests/Support/Application/GalleryFixture.h"
 #include "ornframework/Controls/ComboBox.h"
 #include "ornframework/Controls/TextBox.h"
 #include "ornframework/Utilities/Text/WrapperStringable.h"
@@ -6,18 +6,7 @@
 namespace Orn::Testing {
 namespace {
 
-// From the palette of the framework's skin.
-constexpr uint32_t kFieldColor = 0xFFFFFFFF;
-constexpr uint32_t kSelectionColor = 0xFFC5D9F8;
-
-class GalleryFields : public RealWindowFixture {
-protected:
-    GalleryFields() { ShowFolder(L"::"); }
-
-    uint32_t GetPixelOf(const RCPtr<LControl>& control, PointI point) const {
-        return GetPixel(PointI(control->GetWindowPosition()) + point);
-    }
-};
+using GalleryFields = GalleryFixture;
 
 TEST_F(GalleryFields, ADoubleClickSelectsAWord) {
     const auto box = Find<LTextBox>(L"fields/textBox");

@@ -1,14 +1,11 @@
-#include "Tests/Support/Application/RealWindowFixture.h"
+#include "Tests/Support/Application/GalleryFixture.h"
 #include "ornframework/Controls/PopupMenu.h"
 #include "ornframework/Controls/TextBox.h"
 
 namespace Orn::Testing {
 namespace {
 
-class GalleryMenus : public RealWindowFixture {
-protected:
-    GalleryMenus() { ShowFolder(L"::"); }
-};
+using GalleryMenus = GalleryFixture;
 
 TEST_F(GalleryMenus, TheEditMenuCutsAndPastes) {
     const auto box = Find<LTextBox>(L"fields/textBox");

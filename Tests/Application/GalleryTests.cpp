@@ -1,4 +1,4 @@
-#include "Tests/Support/Application/RealWindowFixture.h"
+#include "Tests/Support/Application/GalleryFixture.h"
 #include "ornframework/ControlBase/Control/ControlFactory.h"
 #include "ornframework/Controls/Button.h"
 #include "ornframework/Controls/CheckedListBox.h"
@@ -11,23 +11,9 @@
 namespace Orn::Testing {
 namespace {
 
-// From the palette of the framework's skin.
-constexpr uint32_t kFieldColor = 0xFFFFFFFF;
-constexpr uint32_t kHoverColor = 0xFFEBF2FD;
-constexpr uint32_t kPressedColor = 0xFFD3E2FA;
-constexpr uint32_t kSelectionColor = 0xFFC5D9F8;
-constexpr uint32_t kAccentColor = 0xFF2265D1;
-
-class GalleryTest : public RealWindowFixture {
+class GalleryTest : public GalleryFixture {
 protected:
-    GalleryTest() {
-        GetFactory().RegisterControlClass(L"Test.Dialog", &LControl::Create<LDialog>);
-        ShowFolder(L"::");
-    }
-
-    uint32_t GetPixelOf(const RCPtr<LControl>& control, PointI point) const {
-        return GetPixel(PointI(control->GetWindowPosition()) + point);
-    }
+    GalleryTest() { GetFactory().RegisterControlClass(L"Test.Dialog", &LControl::Create<LDialog>); }
 
     int32_t RunDialog(std::function<void()> user) {
         Later(std::move(user));
@@ -36,7 +22,6 @@ protected:
 };
 
 TEST_F(GalleryTest, ShowsEveryControlInTheFrameworksSkin) {
-    Find(L"basics/disabled")->SetEnabled(false);
     for (const wchar_t* name : {L"basics/toggle", L"basics/radio2", L"basics/check1"})
         Click(Find(name));
     EXPECT_EQ(GetPixelOf(Find(L"basics/radio2"), {5, 10}), kAccentColor);
@@ -97,17 +82,14 @@ TEST_F(GalleryTest, ListsScrollSelectCheckAndShowTheirIcons) {
 }
 
 TEST_F(GalleryTest, ATreeCollapsesAndATableSorts) {
-    const auto tree = Find<LTreeView>(L"lists/tree");
-    int node = 0;
-    for (const int parent : {kNoItem, 0, 1, 1, 0, 4, kNoItem, 6})
-        tree->SetParent(node++, parent);
+    const auto tree = Find<LTreeView>(L"trees/tree");
     Click(tree->GetTreeRowControl(4)->GetCheckBox());
     EXPECT_EQ(tree->GetTreeRowControl(5)->GetText(), L"Stage");
     EXPECT_EQ(GetPixelOf(tree, {30, 100}), kSelectionColor);
 
-    const auto table = Find<LMultiColumnListBox>(L"lists/table");
+    const auto table = Find<LMultiColumnListBox>(L"tables/table");
     Click(table->GetColumn(1)->GetRowControl(1));
-    Click(Find(L"lists/table/buttonColumnHeader1"));
+    Click(Find(L"tables/table/buttonColumnHeader1"));
     MovePointer(CenterOf(table->GetColumn(0)->GetRowControl(0)));
     EXPECT_EQ(table->GetCellText(1, 0), L"192.0.2.20");
     EXPECT_EQ(GetPixelOf(table->GetColumn(1)->GetRowControl(0), {2, 2}), kHoverColor);
@@ -116,8 +98,6 @@ TEST_F(GalleryTest, ATreeCollapsesAndATableSorts) {
 }
 
 TEST_F(GalleryTest, SlidersKnobsAndTabsFollowThePointer) {
-    Find(L"sliders/disabledSlider")->SetEnabled(false);
-    Find(L"sliders/disabledKnob")->SetEnabled(false);
     Click(Find(L"tabs/tabControl/buttonHolder/outputTab"));
     EXPECT_TRUE(Find(L"tabs/tabControl/pageHolder/outputPage/allNotesOff")->HasFocus());
 
@@ -129,7 +109,6 @@ TEST_F(GalleryTest, SlidersKnobsAndTabsFollowThePointer) {
     SaveScreenshot(L"GalleryKnobs");
 
     const auto combo = Find(L"sliders/comboSlider");
-    combo->SetValueRange(0, 128);
     Click(combo);
     const PointI thumb = CenterOf(Find(L"sliders/comboSlider/dropDownPanel/slider/thumb"));
     MovePointer(thumb);

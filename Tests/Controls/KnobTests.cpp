@@ -124,8 +124,30 @@ TEST_F(KnobTest, TheOverlaysShowTheFocusAndTheDisabledState) {
     knob->SetEnabled(true);
     ASSERT_TRUE(knob->HasFocus());
     EXPECT_EQ(overlay(), pictureOf(knob->GetLookCount() - 2));
+
+    // A subscriber changes another condition while the focus leaves.
+    mLog.On(knob, kNidValueChangeKeyUp, [&](const auto&) { knob->SetHoverHighlight(true); });
+    SendKey(KeyCode::Pressed(VirtualKey::Right));
     knob->OnKillFocus();
     EXPECT_FALSE(overlay());
+}
+
+TEST_F(KnobTest, AnOverlayWithFourNonClientPartsGivesThePictureOfTheLast) {
+    const std::string looks = R"(
+        <Part Name='Dot' Width='16' Height='16' ResizeType='Center' ImageFile='::dot.png' ImageLocX='0' ImageLocY='0'/>
+        <Looks><Look Name='Overlay'>
+          <ClientPart Name='White' OffsetLeft='0' OffsetTop='0' OffsetRight='0' OffsetBottom='0'/>
+          <NonClientPart Name='Red'/><NonClientPart Name='Red'/><NonClientPart Name='Red'/><NonClientPart Name='Dot'/>
+        </Look></Looks>
+        <LookLists><LookList Name='Frames' NumLooks='3'>
+          <Look Name='White' Index='0'/><Look Name='Overlay' Index='2'/>
+        </LookList></LookLists>)";
+    LoadSkin(MakeSkin({{"knob", At(0, 0, 16, 16), "Frames", "Framework.Knob"}}, looks));
+    const RCPtr<LControl> knob = Open(L"knob");
+    knob->TakeFocus();
+    const RCPtr<LVisualPart> overlay = knob->GetLook(0)->GetPicturePart();
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->GetBitmap(), knob->GetLook(2)->GetDescriptor()->nonClientParts[3]->GetVisualPart()->GetBitmap());
 }
 
 } // namespace

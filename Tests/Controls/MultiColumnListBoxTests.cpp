@@ -166,6 +166,17 @@ TEST_F(MultiColumnListBox, HoverCoversTheRowAlsoWhileItScrolls) {
     EXPECT_THAT(GetHoveredRows(), Each(IsEmpty()));
 }
 
+TEST_F(MultiColumnListBox, ARowThatWasLeftWhileEmptyComesBackWithoutHover) {
+    ShowTable(5);
+    MoveTo(Cell(1, 2));
+    for (int column = 0; column < 3; ++column)
+        Column(column)->RemoveAllItems();
+    MoveTo({290, 290});
+    for (int column = 0; column < 3; ++column)
+        AppendNumbers(*Column(column), 5);
+    EXPECT_THAT(GetHoveredRows(), Each(IsEmpty()));
+}
+
 TEST_F(MultiColumnListBox, EachHeaderSortsUpAndThenDown) {
     ShowTable(0, MakeTable({1, 2}, 2));
     AppendItems(*Column(0), {L"b", L"D", L"a", L"C"});

@@ -109,6 +109,13 @@ TEST_F(SliderTest, TheLookShowsTheFocusAndTheDisabledState) {
     EXPECT_EQ(GetColorAt({5, 5}), kRed);
     Click(GetThumb());
     EXPECT_EQ(GetColorAt({5, 5}), kGreen);
+
+    // Also when a subscriber changes another condition in the midst of that.
+    mLog.On(mSlider, kNidValueChangeKeyUp, [&](const auto&) { mSlider->SetHoverHighlight(true); });
+    SendKey(KeyCode::Pressed(VirtualKey::Right));
+    Find("first")->TakeFocus();
+    EXPECT_EQ(GetColorAt({5, 5}), kRed);
+
     GetRoot()->SetEnabled(false);
     EXPECT_EQ(GetColorAt({5, 5}), kBlue);
 }

@@ -109,6 +109,18 @@ TEST_F(TreeView, AFirstChildExpandsItsParentAloudOnlyInView) {
     EXPECT_EQ(mTree->GetParent(11), 10);
 }
 
+TEST_F(TreeView, ANewChildExpandsItsParentAlsoInABulkUpdate) {
+    ShowFamily();
+    Click(Box(1));
+    mTree->UpdateInBulk([&] {
+        // This moves "b" to the row that still shows the expanded "e".
+        for (const wchar_t* text : {L"y", L"x"})
+            mTree->InsertItem(0, LStringWrapper::Create(text));
+        Add(L"g", 3);
+    });
+    EXPECT_EQ(DescribeRows(), "x y a- .b- ..c ..g");
+}
+
 TEST_F(TreeView, WithoutAutoCheckTheApplicationExpands) {
     ShowTree();
     mTree->SetAutoCheck(false);

@@ -92,6 +92,12 @@ TEST_P(ValueGesturesTest, EitherWheelStepsByOneUnitAndStopsAtTheEnds) {
     EXPECT_EQ(mLog.Take(), Lines(4, mChange));
 }
 
+TEST_P(ValueGesturesTest, TheWheelPassesOverADisabledControl) {
+    mControl->SetEnabled(false);
+    TurnWheel({5, 5}, WheelDirection::Up);
+    EXPECT_EQ(GetUnits(), 0);
+}
+
 TEST_P(ValueGesturesTest, ASubscriberMayDestroyTheControlInTheMiddleOfADrag) {
     mLog.On(mControl, kNidValueChange, [&](const auto&) { std::exchange(mControl, nullptr)->Destroy(); });
     Drag({5, 5}, {15, 5});

@@ -114,18 +114,22 @@ double LKnob::SetValue(double value) {
 }
 
 void LKnob::OnConditionsChanged(const LConditionsParam& change) {
-    if (change.GetGained().Has(Condition::LeftDrag)) {
+    // A subscriber may cause another change, which reuses the record.
+    const Conditions gained = change.GetGained();
+    const Conditions lost = change.GetLost();
+
+    if (gained.Has(Condition::LeftDrag)) {
         mLastPoint = mPointBeforeLast = RoundPointToInt(change.GetAnchor() - GetPosition());
         if (mSweep)
             TurnTowards(mLastPoint);
         mGestures.BeginDrag();
-    } else if (change.GetLost().Has(Condition::LeftDrag)) {
+    } else if (lost.Has(Condition::LeftDrag)) {
         mGestures.EndDrag();
     }
 
-    if (change.GetLost().Has(Condition::HasFocus))
+    if (lost.Has(Condition::HasFocus))
         mGestures.OnFocusLost();
-    if (change.GetChanged().HasAny(Condition::HasFocus | Condition::Enabled))
+    if ((gained | lost).HasAny(Condition::HasFocus | Condition::Enabled))
         UpdateOverlay();
 }
 

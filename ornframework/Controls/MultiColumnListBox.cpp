@@ -149,6 +149,7 @@ Result LMultiColumnListBox::OnColumnClientExtentChange() {
     const RCPtr<LControl> keepAlive(this);
     UpdateRowSize();
     UpdateExtent();
+    DropStaleHover();
     return kHandled;
 }
 
@@ -252,6 +253,18 @@ Result LMultiColumnListBox::OnColumnItemHoverConditionChange(const Sender& sende
         HighlightHoveredRow();
     }
     return kHandled;
+}
+
+// A column does not report that the pointer leaves a row whose item has gone.
+void LMultiColumnListBox::DropStaleHover() {
+    const LListBox* const column = mHoveredCell.column;
+    if (!column)
+        return;
+    const RCPtr<LListBoxItem> row = column->GetRowControl(column->GetItemRow(mHoveredCell.row));
+    if (row && row->IsPointerOver())
+        return;
+    mHoveredCell = {};
+    HighlightHoveredRow();
 }
 
 // Visits every row control, since the one that was highlighted last may show another item by now.

@@ -47,6 +47,7 @@ private:
     using Sender = RCPtr<LNotificationDistributor>;
 
     struct Cell {
+        /// One of `mColumns`, which keeps it alive.
         const LListBox* column = nullptr;
         int row = kNoItem;
     };
@@ -65,6 +66,7 @@ private:
     void SpreadSelection(const LListBox& source);
     void CopySelection(const LListBox& source, LListBox& target) const;
     Result OnColumnItemHoverConditionChange(const Sender& sender, const RCPtr<LNotification>& notification);
+    void DropStaleHover();
     void HighlightHoveredRow();
     Result OnColumnItemActivated();
     Result OnColumnItemDoubleClicked();

@@ -224,15 +224,19 @@ void LSlider::HandleKeyEvent(const RCPtr<LKeyParam>& key) {
 }
 
 void LSlider::OnConditionsChanged(const LConditionsParam& change) {
-    if (change.GetGained().Has(Condition::LeftDrag) && AcceptsInput())
+    // A subscriber may cause another change, which reuses the record.
+    const Conditions gained = change.GetGained();
+    const Conditions lost = change.GetLost();
+
+    if (gained.Has(Condition::LeftDrag) && AcceptsInput())
         mHoldRepeat.Start();
-    else if (change.GetLost().Has(Condition::LeftDrag))
+    else if (lost.Has(Condition::LeftDrag))
         mHoldRepeat.Stop();
     HoldIdleRequest(mHoldsIdleRequest, mHoldRepeat.IsRunning());
 
-    if (change.GetLost().Has(Condition::ContainsFocus))
+    if (lost.Has(Condition::ContainsFocus))
         mGestures.OnFocusLost();
-    if (change.GetChanged().HasAny(Condition::ContainsFocus | Condition::Enabled))
+    if ((gained | lost).HasAny(Condition::ContainsFocus | Condition::Enabled))
         UpdateLook();
 }
 

@@ -80,6 +80,11 @@ Result LTreeView::EraseItemRecord(int index) {
     return kOk;
 }
 
+Result LTreeView::SwapItems(int a, int b) {
+    ForgetIndicesFrom(std::min(a, b));
+    return LCheckedListBox::SwapItems(a, b);
+}
+
 Result LTreeView::RemoveItem(int index) {
     const RCPtr<LControl> keepAlive(this);
     const Result result = LCheckedListBox::RemoveItem(index);
@@ -164,6 +169,8 @@ bool LTreeView::Expand(int index) {
     if (const RCPtr<LButton> checkBox = row ? row->GetCheckBox() : nullptr) {
         if (!IsAutoCheck())
             return false;
+        // During a bulk update the row may still show another node, whose box is checked already.
+        RefreshRow(index);
         checkBox->SetChecked(true);
     } else {
         SetItemChecked(index, true);

@@ -56,6 +56,9 @@ protected:
     Result InsertItemRecord(int index) override;
     Result EraseItemRecord(int index) override;
 
+    /// Each node keeps its parent, so only siblings without descendants can be exchanged.
+    Result SwapItems(int a, int b) override;
+
     void ShowItemInRow(LListBoxItem& row, int index) override;
     double GetRowIndent(const LListBoxItem& row) const override;
     bool HasCheckBox(int index) const override { return GetDescendantCount(index) != 0; }

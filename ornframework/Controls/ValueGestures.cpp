@@ -51,6 +51,8 @@ Result ValueGestures::HandleKey(const RCPtr<LKeyParam>& key) {
 }
 
 Result ValueGestures::HandleWheel(const LMouseWheelParam& wheel) {
+    if (!mControl.IsEnabled())
+        return kEventPassedOn;
     const WheelDirection direction = wheel.GetDirection();
     Step(direction == WheelDirection::Up || direction == WheelDirection::Right ? 1 : -1);
     return kEventConsumed;

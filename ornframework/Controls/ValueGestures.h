@@ -35,7 +35,10 @@ public:
 
     /// kEventPassedOn for all but an arrow key that is released, or pressed without a modifier.
     Result HandleKey(const RCPtr<LKeyParam>& key);
+
+    /// kEventPassedOn while the control is disabled.
     Result HandleWheel(const LMouseWheelParam& wheel);
+
     void OnFocusLost();
 
 private:
