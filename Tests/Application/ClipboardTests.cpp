@@ -1,6 +1,7 @@
 #include "ornframework/ControlBase/Window/Clipboard.h"
 
 #include "Tests/Support/Application/RealWindowFixture.h"
+#include "Tests/Support/Core/ImportHook.h"
 #include "Tests/Support/Toolkit/TestSkin.h"
 #include "ornframework/Controls/TextBox.h"
 #include "ornframework/System/Win32.h"
@@ -83,6 +84,9 @@ TEST_F(Clipboard, NarrowTextIsInTheAnsiCodePage) {
     EXPECT_EQ(GetBytes(CF_TEXT), "\xE9t\xE9\0"s);
     EXPECT_EQ(GetClipboard().Read(), text);
 
+    // Else the system would offer a wide text of its own making.
+    const ImportHook narrowOnly(&IsClipboardFormatAvailable,
+                                [](auto, UINT format) -> BOOL { return format == CF_TEXT; });
     PutBytes(CF_TEXT, "\xFC\0"s);
     EXPECT_EQ(ReadText(), L"\u00FC");
     EXPECT_EQ(GetClipboard().Read(), GetClipboard().Read());
@@ -90,8 +94,9 @@ TEST_F(Clipboard, NarrowTextIsInTheAnsiCodePage) {
 
 TEST_F(Clipboard, ATextWithoutATerminatorEndsWithItsBlock) {
     PutBytes(CF_UNICODETEXT, "a\0b\0c\0d\0"s);
-    // The system may put a terminator in place of the last character.
-    EXPECT_TRUE(ReadText() == L"abcd" || ReadText() == L"abc") << ReadText();
+    // The system may terminate a block itself, so this one is made to end early.
+    const ImportHook shortBlock(&GlobalSize, [](auto, HGLOBAL) -> SIZE_T { return 2 * sizeof(wchar_t); });
+    EXPECT_EQ(ReadText(), L"ab");
 }
 
 TEST_F(Clipboard, OwnContentLastsUntilAnotherProgramEmptiesIt) {

@@ -237,6 +237,16 @@ TEST_F(ComboBox, ASubscriberMayDestroyIt) {
     EXPECT_EQ(GetFocusName(), "button");
 }
 
+TEST_F(ComboBox, ASubscriberMayDestroyItAsItOpens) {
+    ShowCombo();
+    const Spot face = mCombo;
+    mLog.On(mCombo, kNidDropDownOpening, [&](auto&) { Find("combo")->Destroy(); });
+    mCombo = nullptr;
+    mList = nullptr;
+    Click(face);
+    EXPECT_EQ(GetFocusName(), "button");
+}
+
 TEST_F(ComboBox, ItsTextBoxChoosesByTypingAndShowsWhatIsChosen) {
     SkinControl combo = MakeCombo();
     combo.children.push_back({"textBox", At(0, 0, 100, 20), "States", "Framework.TextBox"});
@@ -288,6 +298,14 @@ TEST_F(CheckedComboBox, TheFaceShowsWhatIsChecked) {
     EXPECT_EQ(GetColorAt(mCombo), StateColor(8));
     mCombo->RemoveItem(1);
     EXPECT_EQ(GetColorAt(mCombo), StateColor(1));
+}
+
+TEST_F(CheckedComboBox, TheFaceFollowsACheckOfTheSelectedItem) {
+    ShowCombo(MakeCheckedCombo());
+    Click(mCombo);
+    Click({mList, {8, 8}});
+    PressKey(Escape);
+    EXPECT_TRUE(Find<LButton>("combo/checkBox")->IsChecked());
 }
 
 class IconList : public LCheckedListBox {

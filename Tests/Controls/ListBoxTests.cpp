@@ -1,4 +1,5 @@
 #include "Tests/Support/Toolkit/ListSkin.h"
+#include "Tests/Support/Toolkit/TestScrollBars.h"
 #include "Tests/Support/Toolkit/ToolkitFixture.h"
 #include "ornframework/Controls/ListParams.h"
 #include "ornframework/ObjectBase/Holder.h"
@@ -308,6 +309,7 @@ TEST_F(ListBox, RefusesIndicesThatNameNoItem) {
         EXPECT_EQ(mList->SortItems(index, 1), kInvalidArgument);
         EXPECT_EQ(mList->UnselectItem(index), kNothingToDo);
         EXPECT_FALSE(mList->SetItemBlank(index, true));
+        EXPECT_FALSE(mList->HasText(index, L"", LetterCase::Matters));
         EXPECT_EQ(mList->GetItemRect(index), RectD());
     }
     EXPECT_EQ(mList->RemoveAllItems(), kOk);
@@ -438,12 +440,16 @@ TEST_F(ListBox, ListAndRowsShowTheirStates) {
     MoveTo(Row(1));
     EXPECT_EQ(LookOfRow(1), 4);
     Press(Row(1));
+    EXPECT_EQ(LookOfRow(1), 10);
+    MoveTo(Row(1).point + PointI(1, 0));
     EXPECT_EQ(GetColorAt(Row(1)), StateColor(12));
     MoveTo(Row(2));
     EXPECT_EQ(LookOfRow(1), 11);
     Release({250, 250});
     EXPECT_EQ(LookOfRow(1), 10);
     EXPECT_EQ(mList->GetActiveLookIndex(), 2);
+    EXPECT_EQ(mList->SetItemRelayedHover(0, true), kOk);
+    EXPECT_EQ(LookOfRow(0), 1);
 
     mList->SetEnabled(false);
     EXPECT_EQ(mList->GetActiveLookIndex(), 1);
@@ -517,6 +523,19 @@ TEST_F(ListBox, KeysScrollByLinesAndPages) {
         EXPECT_EQ(Rows()[0], String::Format(L"%d", top));
     }
     EXPECT_THAT(Selected(), ElementsAre(4));
+}
+
+TEST_F(ListBox, KeysScrollRowsThatAreTooWideSideways) {
+    const SkinControl row{"templateItem", At(0, 0, 10, kRowHeight), "States", "Framework.ListBoxItem"};
+    ShowList(0, {"list", At(0, 0, 150, 100), "White", "Framework.ListBox", {}, WithScrollBars({row})});
+    AppendItems(*mList, {L"a text that is far wider than the list"});
+    Click({50, 10});
+    PressKey(VirtualKey::Right);
+    EXPECT_EQ(mList->GetRowControl(0)->GetWindowPosition().x, -15);
+    PressKey(VirtualKey::End);
+    EXPECT_EQ(mList->GetScrollOffset().x, mList->GetContentWidth() - 150);
+    PressKey(VirtualKey::Left);
+    EXPECT_EQ(mList->GetScrollOffset().x, mList->GetContentWidth() - 150 - 15);
 }
 
 // ---- As a drop-down list ----

@@ -95,6 +95,22 @@ TEST_F(TextBox, KeysMoveSelectAndDelete) {
     }
 }
 
+TEST_F(TextBox, NeverSplitsASurrogatePair) {
+    const String clef = L"\U0001D11E";
+    mBox->ApplyText(clef + clef + clef + clef + clef);
+    mBox->SetMaxLength(9);
+    EXPECT_EQ(mBox->GetTextLength(), 8);
+    PressKey(Back);
+    PressKey(Left);
+    PressKey(Left);
+    PressKey(Delete);
+    PressKey(Right, kShift);
+    EXPECT_EQ(mBox->GetSelectedText(), clef);
+    Click(AtColumn(1));
+    Type(L"x");
+    EXPECT_EQ(mBox->GetText(), clef + L"x" + clef);
+}
+
 TEST_F(TextBox, PassesOnOnlyTheKeysThatOthersMayWant) {
     const std::pair<KeyCode, Result> cases[] = {
         {KeyCode::Pressed(VirtualKey{'C'}), kEventConsumed},

@@ -27,7 +27,7 @@ Result LButton::Initialize() {
 // ---- Value ----
 
 bool LButton::SetChecked(bool checked) {
-    return SetValue(checked ? 1 : 0) >= kCheckedValue;
+    return IsOn(SetValue(checked ? 1 : 0));
 }
 
 Result LButton::SetAutoValueSet(bool autoValueSet) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ornframework/ControlBase/Control/Control.h"
+#include "ornframework/Controls/OnOffValue.h"
 #include "ornframework/Controls/RepeatTimer.h"
 #include "ornframework/Controls/StateLooks.h"
 
@@ -18,7 +19,7 @@ class LButton : public LControl {
 public:
     using LControl::LControl;
 
-    bool IsChecked() const { return GetValue() >= kCheckedValue; }
+    bool IsChecked() const { return IsOn(GetValue()); }
 
     /// Answers whether the button is now checked.
     virtual bool SetChecked(bool checked);
@@ -59,8 +60,6 @@ protected:
     void OnIdleHook() override;
 
 private:
-    static constexpr double kCheckedValue = 0.5;
-
     StateLook GetStateLook() const;
     void UncheckRadioSiblings();
     Result OnSimulateClick();

@@ -52,6 +52,8 @@ void LCheckedComboBox::MirrorItem(int index) {
 }
 
 Result LCheckedComboBox::OnItemCheckChange(const RCPtr<LNotification>& notification) {
+    const RCPtr<LControl> keepAlive(this);
+    MirrorItem(GetSelectedIndex());
     UpdateLookState();
     return Relay(notification);
 }

@@ -44,7 +44,7 @@ void LComboBox::LoadItems(LListBox& list) {
     list.LoadItemsFromStringTable(table);
 
     const int index = GetCreateParam(L"INITIAL_SELECTED_INDEX").value_or(String()).ToInt();
-    if (list.HasItem(index) && Succeeded(list.SelectItem(index))) {
+    if (Succeeded(list.SelectItem(index))) {
         SetText(list.GetItemText(index));
         mSelectedIndex = index;
     }
@@ -140,9 +140,9 @@ void LComboBox::AfterItemsRemoved(int firstIndex) {
 int LComboBox::SetSelectedIndex(int index) {
     const RCPtr<LControl> keepAlive(this);
     const RCPtr<LListBox> list = GetListBox();
-    if (!list || !list->HasItem(index) || Failed(list->SelectItem(index))) {
+    if (!list || Failed(list->SelectItem(index))) {
         mSelectedIndex = kNoItem;
-        if (list)
+        if (list && index < 0)
             list->UnselectAll();
         return kNoItem;
     }

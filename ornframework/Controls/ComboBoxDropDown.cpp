@@ -25,10 +25,6 @@ bool OpensBelow(Room room, double needed, double maximum) {
     return needed <= room.below || room.below >= room.above;
 }
 
-double GetFrameHeight(const LListBox& list) {
-    return list.GetSize().height - list.GetClientRect().height;
-}
-
 bool IsPlainPress(const LKeyParam& key, VirtualKey virtualKey) {
     return key.GetKey().Matches(KeyCode::Pressed(virtualKey));
 }
@@ -65,7 +61,7 @@ Result LComboBox::ShowDropDown(bool open) {
 
 // Unless the skin has minima of its own, the list is as wide as the face and shows one row.
 void LComboBox::ApplyDefaultSizeLimits(LListBox& list) const {
-    const PerAxis<double> defaults{Truncate(GetSize().width), list.GetLineHeight() + GetFrameHeight(list)};
+    const PerAxis<double> defaults{Truncate(GetSize().width), list.GetLineHeight() + list.GetFrameSize().height};
     for (const Axis axis : kAxes) {
         if (list.GetDescriptor()->layout->Along(axis).minimum.absolute != 0)
             continue;
@@ -83,7 +79,7 @@ void LComboBox::PlaceList(LListBox& list) const {
         return;
     const double top = GetWindowPosition().y;
     const Room room{top - kWindowMargin, window->GetScreenRect().height - (top + GetSize().height) - kWindowMargin};
-    const double needed = list.GetContentHeight() + GetFrameHeight(list);
+    const double needed = list.GetContentHeight() + list.GetFrameSize().height;
     const double skinMaximum = list.GetDescriptor()->layout->y.maximum.absolute;
 
     AxisLayout layout = list.GetLayoutDescriptor()->y;

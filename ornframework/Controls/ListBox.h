@@ -210,6 +210,9 @@ public:
     /// What the widest item needs. A list whose template expands with its text takes this width.
     int GetContentWidth() const { return mContentWidth; }
 
+    /// What the present look takes around the client area.
+    SizeD GetFrameSize() const;
+
     // These five answer kNothingToDo during `UpdateInBulk`; the first two also when the width stays.
     Result SetContentWidth(int width);
     /// Measures every item again.
@@ -281,7 +284,6 @@ private:
     bool ExpandsWithContent() const;
     bool SizesItsRows() const;
     void PlaceRowsAcross();
-    SizeD GetFrameSize() const;
     void FitWidthToContent();
     Result SetClientSize(Axis axis, double extent);
 
@@ -298,6 +300,7 @@ private:
 
     /// Answers the width of the item.
     int StoreItem(int index, const RCPtr<LTaggableObject>& item);
+    void RefreshItem(int index);
     bool SetItemFlag(int index, bool ListRecord::*flag, bool value);
     void FollowWidthChange(int oldWidth, int newWidth);
     /// Brings the rows, the extent and the height of a drop-down list in line with records that have changed from this

@@ -2,16 +2,10 @@
 
 #include "ornframework/Controls/ListBox.h"
 #include "ornframework/Controls/ListParams.h"
+#include "ornframework/Controls/PressCode.h"
 #include "ornframework/ObjectBase/Holder.h"
 
 namespace Orn {
-namespace {
-
-constexpr uint32_t CodeOf(VirtualKey key, Modifiers modifiers = {}) {
-    return KeyCode::Pressed(key, modifiers).GetCode();
-}
-
-} // namespace
 
 // ---- Presses on a row ----
 
@@ -144,28 +138,28 @@ Result LListBox::PreviewKey(const RCPtr<LKeyParam>& key) {
     const RCPtr<LControl> keepAlive(this);
     const bool shift = key->GetKey().GetModifiers().Has(Modifier::Shift);
     switch (key->GetKey().GetCode()) {
-    case CodeOf(Up):
-    case CodeOf(Up, Modifier::Shift):
+    case PressCode(Up):
+    case PressCode(Up, Modifier::Shift):
         MoveSelection(Direction::Backward, shift);
         break;
-    case CodeOf(Down):
-    case CodeOf(Down, Modifier::Shift):
+    case PressCode(Down):
+    case PressCode(Down, Modifier::Shift):
         MoveSelection(Direction::Forward, shift);
         break;
-    case CodeOf(Left):
-    case CodeOf(Right):
+    case PressCode(Left):
+    case PressCode(Right):
         PassKeyToBar(Axis::X, key);
         break;
-    case CodeOf(PageUp):
-    case CodeOf(PageDown):
+    case PressCode(PageUp):
+    case PressCode(PageDown):
         PassKeyToBar(Axis::Y, key);
         break;
-    case CodeOf(Home):
-    case CodeOf(End):
+    case PressCode(Home):
+    case PressCode(End):
         PassKeyToBar(Axis::X, key);
         PassKeyToBar(Axis::Y, key);
         break;
-    case CodeOf(Return):
+    case PressCode(Return):
         ActivateItem(mCurrentIndex);
         break;
     default:

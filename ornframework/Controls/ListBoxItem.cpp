@@ -1,6 +1,6 @@
 #include "ornframework/Controls/ListBoxItem.h"
 
-#include "ornframework/Controls/ListRecords.h"
+#include "ornframework/Controls/OnOffValue.h"
 #include "ornframework/Controls/StateLooks.h"
 #include "ornframework/Utilities/Geometry/Rounding.h"
 
@@ -33,7 +33,7 @@ int LListBoxItem::GetLookIndex() const {
 
     // A row never has the focus, so its alternate looks take the places of the focused ones.
     const bool hover = conditions.Has(Condition::Hover);
-    const bool held = IsCaptured() && conditions.HasAny(Condition::LeftPressed | Condition::LeftDrag);
+    const bool held = IsCaptured() && conditions.Has(Condition::LeftDrag);
     StateLook state = mAltLook ? StateLook::Focused : StateLook::Normal;
     if (held && hover)
         state = mAltLook ? StateLook::FocusedPressed : StateLook::Pressed;

@@ -88,7 +88,7 @@ const ListRecord& LListBox::GetItemOrNull(int index) const {
 }
 
 bool LListBox::HasText(int index, const String& text, LetterCase letterCase) const {
-    const ListRecord& record = mRecords[index];
+    const ListRecord& record = GetItemOrNull(index);
     if (!record.data)
         return false;
     return letterCase == LetterCase::Matters ? record.GetText() == text : record.GetText().EqualsNoCase(text);
@@ -223,10 +223,14 @@ void LListBox::SetItemAt(int index, const RCPtr<LTaggableObject>& item) {
     const RCPtr<LControl> keepAlive(this);
     const int oldWidth = mRecords[index].GetWidth();
     const int newWidth = StoreItem(index, item);
+    RefreshItem(index);
+    FollowWidthChange(oldWidth, newWidth);
+}
+
+void LListBox::RefreshItem(int index) {
     RefreshRow(index);
     if (mDropDownMode)
         FollowItemChange(index);
-    FollowWidthChange(oldWidth, newWidth);
 }
 
 void LListBox::SetItem(int index, const RCPtr<LTaggableObject>& item, double selectedValue, bool altLook, bool blank) {

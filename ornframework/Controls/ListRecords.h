@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ornframework/Controls/OnOffValue.h"
 #include "ornframework/ObjectBase/TaggableObject.h"
 #include "ornframework/Utilities/Text/StringFwd.h"
 
@@ -9,11 +10,6 @@
 #include <vector>
 
 namespace Orn {
-
-/// Reads a value as the state of a selection or a check box.
-constexpr bool IsOn(double value) {
-    return value >= 0.5;
-}
 
 /// One item of a list box. A class of list that keeps more about its items derives a record of its own.
 class ListRecord {

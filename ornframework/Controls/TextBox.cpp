@@ -5,6 +5,7 @@
 #include "ornframework/ControlBase/Menu/MenuDescriptor.h"
 #include "ornframework/ControlBase/Window/Clipboard.h"
 #include "ornframework/ControlBase/Window/ToolkitHost.h"
+#include "ornframework/Utilities/Text/UtfConversion.h"
 #include "ornframework/Utilities/Text/WrapperStringable.h"
 
 #include <algorithm>
@@ -82,7 +83,7 @@ Result LTextBox::ReplaceSpan(Span span, const String& insertion) {
 void LTextBox::SetMaxLength(int32_t maxLength) {
     mMaxLength = maxLength;
     if (maxLength > 0 && GetTextLength() > maxLength)
-        ReplaceSpan({maxLength, GetTextLength()}, {});
+        DeleteRange({AlignIndex(maxLength, Direction::Backward), GetTextLength()});
 }
 
 bool LTextBox::HasRoomFor(const String& insertion) const {
@@ -123,6 +124,16 @@ bool LTextBox::CanLoseFocus() {
 
 int32_t LTextBox::ClampIndex(int32_t index) const {
     return std::clamp(index, 0, GetTextLength());
+}
+
+int32_t LTextBox::AlignIndex(int32_t index, Direction direction) const {
+    if (index <= 0 || index >= GetTextLength() || !IsSurrogatePair(GetText()[index - 1], GetText()[index]))
+        return index;
+    return direction == Direction::Forward ? index + 1 : index - 1;
+}
+
+int32_t LTextBox::GetIndexBesideCaret(Direction direction) const {
+    return AlignIndex(ClampIndex(direction == Direction::Forward ? mCaret + 1 : mCaret - 1), direction);
 }
 
 Result LTextBox::SetCaretPosition(int32_t index, Force force) {
@@ -191,7 +202,7 @@ Result LTextBox::PerformEdit(EditKind kind) {
     if (kind != EditKind::Delete && Failed(CopySelection()))
         return kFailure;
     if (kind != EditKind::Copy)
-        ReplaceSpan(mSelection, {});
+        DeleteRange(mSelection);
     return kOk;
 }
 

@@ -17,6 +17,7 @@ inline constexpr NotificationId kNidTextBoxValidated{L"NID_TEXTBOX_VALIDATED"};
 enum class FilterMode { Allow, Refuse };
 
 /// One line of editable text. Indices and lengths are in UTF-16 units; the caret stands before the unit of its index.
+/// The keys, the pointer and the length limit keep a surrogate pair together.
 ///
 /// Looks: 0 normal, 1 hover, 3 focused, 4 both, 6 disabled. The selection is look 10 (11 with hover) laid over them.
 /// While the box is empty and lacks the focus, its "LABEL" string shows as a hint in look 9, laid over look 2.
@@ -113,6 +114,10 @@ private:
     // ---- Text, caret and selection (TextBox.cpp) ----
 
     int32_t ClampIndex(int32_t index) const;
+    /// The index itself, unless it lies inside a surrogate pair: then that pair's end on the given side.
+    int32_t AlignIndex(int32_t index, Direction direction) const;
+    /// One character away from the caret, or else the text's end on that side.
+    int32_t GetIndexBesideCaret(Direction direction) const;
     void SelectSpan(Span span, int32_t anchor);
     void ClearSelection();
     /// Without a selection.
@@ -123,6 +128,7 @@ private:
     bool HasRoomFor(const String& insertion) const;
     /// Leaves the caret behind the insertion.
     Result ReplaceSpan(Span span, const String& insertion);
+    void DeleteRange(Span span) { ReplaceSpan(span, {}); }
     Result CopySelection() const;
     Result Paste();
 
@@ -140,7 +146,8 @@ private:
     std::optional<Result> HandleCaretKey(const KeyCode& key);
     std::optional<Result> HandleEditKey(const KeyCode& key);
     Result HandleCharacter(wchar_t character);
-    void StepSelection(int32_t step);
+    void InsertCharacter(wchar_t character);
+    void StepSelection(Direction direction);
     void SelectWordAtCaret();
     int32_t GetIndexAt(PointI point) const;
     bool IsDragging() const { return GetConditions().Has(Condition::LeftDrag); }

@@ -1,6 +1,7 @@
 // What keys and the pointer do in a text box.
 
 #include "ornframework/ControlBase/Window/RootWindow.h"
+#include "ornframework/Controls/PressCode.h"
 #include "ornframework/Controls/TextBox.h"
 #include "ornframework/Controls/TextGeometry.h"
 #include "ornframework/ObjectBase/ScopeExit.h"
@@ -13,11 +14,6 @@ namespace Orn {
 namespace {
 
 constexpr auto kKeyA = static_cast<VirtualKey>('A');
-
-/// A key going down with exactly these modifiers, as a case label.
-constexpr uint32_t Press(VirtualKey key, Modifiers modifiers = {}) {
-    return KeyCode::Pressed(key, modifiers).GetCode();
-}
 
 /// These are followed by their character.
 bool IsTypingKey(VirtualKey key) {
@@ -79,44 +75,44 @@ Result LTextBox::PreviewKey(const RCPtr<LKeyParam>& key) {
 std::optional<Result> LTextBox::HandleCaretKey(const KeyCode& key) {
     using enum VirtualKey;
     switch (key.GetCode()) {
-    case Press(kKeyA, Modifier::Ctrl):
+    case PressCode(kKeyA, Modifier::Ctrl):
         SelectAll();
         return kEventPassedOn;
-    case Press(Left):
-        MoveCaretTo(mCaret - 1);
+    case PressCode(Left):
+        MoveCaretTo(GetIndexBesideCaret(Direction::Backward));
         return kEventPassedOn;
-    case Press(Right):
-        MoveCaretTo(mCaret + 1);
+    case PressCode(Right):
+        MoveCaretTo(GetIndexBesideCaret(Direction::Forward));
         return kEventPassedOn;
-    case Press(Left, Modifier::Shift):
-        StepSelection(-1);
+    case PressCode(Left, Modifier::Shift):
+        StepSelection(Direction::Backward);
         break;
-    case Press(Right, Modifier::Shift):
-        StepSelection(1);
+    case PressCode(Right, Modifier::Shift):
+        StepSelection(Direction::Forward);
         break;
-    case Press(Left, Modifier::Ctrl):
+    case PressCode(Left, Modifier::Ctrl):
         MoveCaretTo(FindPreviousWordStart(GetText(), mCaret));
         break;
-    case Press(Right, Modifier::Ctrl):
+    case PressCode(Right, Modifier::Ctrl):
         MoveCaretTo(FindNextWordStart(GetText(), mCaret));
         break;
-    case Press(Left, Modifier::Ctrl | Modifier::Shift):
+    case PressCode(Left, Modifier::Ctrl | Modifier::Shift):
         ExtendSelectionTo(FindPreviousWordStart(GetText(), mCaret));
         break;
-    case Press(Right, Modifier::Ctrl | Modifier::Shift):
+    case PressCode(Right, Modifier::Ctrl | Modifier::Shift):
         ExtendSelectionTo(FindNextWordStart(GetText(), mCaret));
         break;
-    case Press(Home):
+    case PressCode(Home):
         MoveCaretTo(0);
         break;
-    case Press(End):
+    case PressCode(End):
         MoveCaretTo(GetTextLength());
         break;
-    case Press(Home, Modifier::Shift):
+    case PressCode(Home, Modifier::Shift):
         if (mCaret > 0)
             ExtendSelectionTo(0);
         break;
-    case Press(End, Modifier::Shift):
+    case PressCode(End, Modifier::Shift):
         if (mCaret < GetTextLength())
             ExtendSelectionTo(GetTextLength());
         break;
@@ -129,17 +125,17 @@ std::optional<Result> LTextBox::HandleCaretKey(const KeyCode& key) {
 std::optional<Result> LTextBox::HandleEditKey(const KeyCode& key) {
     using enum VirtualKey;
     switch (key.GetCode()) {
-    case Press(Back):
-    case Press(Delete, Modifier::Shift):
-        ReplaceSpan(GetSelectionOr(mCaret - 1), {});
+    case PressCode(Back):
+    case PressCode(Delete, Modifier::Shift):
+        DeleteRange(GetSelectionOr(GetIndexBesideCaret(Direction::Backward)));
         return kEventConsumed;
-    case Press(Delete):
-        ReplaceSpan(GetSelectionOr(mCaret + 1), {});
+    case PressCode(Delete):
+        DeleteRange(GetSelectionOr(GetIndexBesideCaret(Direction::Forward)));
         return kEventConsumed;
-    case Press(Delete, Modifier::Ctrl):
-        ReplaceSpan(GetSelectionOr(GetTextLength()), {});
+    case PressCode(Delete, Modifier::Ctrl):
+        DeleteRange(GetSelectionOr(GetTextLength()));
         return kEventConsumed;
-    case Press(Return):
+    case PressCode(Return):
         return Validate()->accept ? kEventPassedOn : kEventConsumed;
     default:
         return std::nullopt;
@@ -147,9 +143,10 @@ std::optional<Result> LTextBox::HandleEditKey(const KeyCode& key) {
 }
 
 // The caret need not stand at an end of the selection, as after Ctrl+A.
-void LTextBox::StepSelection(int32_t step) {
-    const int32_t caret = mCaret + step;
-    if (caret != ClampIndex(caret))
+void LTextBox::StepSelection(Direction direction) {
+    const int32_t caret = GetIndexBesideCaret(direction);
+    const int32_t step = caret - mCaret;
+    if (step == 0)
         return;
     Span span = GetSelectionOr(mCaret);
     const bool movesEnd = mCaret == mAnchor ? step > 0 : mCaret > mAnchor;
@@ -168,11 +165,14 @@ Result LTextBox::HandleCharacter(wchar_t character) {
         return character == L'\b' ? kEventConsumed : kEventPassedOn;
 
     const bool listed = mCharacterFilter.Find(character) != String::kNotFound;
-    if (mCharacterFilter.IsEmpty() || listed == (mFilterMode == FilterMode::Allow)) {
-        const String typed(character);
-        ReplaceSpan(GetSelectionOr(mCaret), HasRoomFor(typed) ? typed : String());
-    }
+    if (mCharacterFilter.IsEmpty() || listed == (mFilterMode == FilterMode::Allow))
+        InsertCharacter(character);
     return kEventConsumed;
+}
+
+void LTextBox::InsertCharacter(wchar_t character) {
+    const String typed(character);
+    ReplaceSpan(GetSelectionOr(mCaret), HasRoomFor(typed) ? typed : String());
 }
 
 // ---- Pointer ----
@@ -182,7 +182,7 @@ int32_t LTextBox::GetIndexAt(PointI point) const {
     const RectD area = geometry.GetArea().Normalized();
     const PointD inside{std::clamp<double>(point.x, area.Left(), area.Right()),
                         std::clamp<double>(point.y, area.Top(), area.Bottom())};
-    return geometry.GetIndexAt(inside + GetScrollOffset());
+    return AlignIndex(geometry.GetIndexAt(inside + GetScrollOffset()), Direction::Forward);
 }
 
 void LTextBox::OnLeftButtonDown(const RCPtr<LMouseButtonParam>& param) {

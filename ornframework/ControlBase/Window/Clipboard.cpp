@@ -158,10 +158,13 @@ void LClipboard::Refresh() {
         mContent = nullptr;
         return;
     }
-    if (const ClipboardAccess access; access.IsOpen())
+    {
+        const ClipboardAccess access;
+        if (!access.IsOpen())
+            return;
         mContent = ReadText();
-    else
-        return;
+    }
+    // Only now, since closing the clipboard may count as a change.
     mSequenceNumber = GetClipboardSequenceNumber();
 }
 

@@ -128,4 +128,8 @@ bool IsWellFormedUtf8Sequence(const char* sequence, int32_t length) {
     return DecodeUtf8(sequence, length).has_value();
 }
 
+bool IsSurrogatePair(wchar_t first, wchar_t second) {
+    return IsHighSurrogate(first) && IsLowSurrogate(second);
+}
+
 } // namespace Orn

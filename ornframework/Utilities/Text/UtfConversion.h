@@ -26,4 +26,7 @@ UtfConversionResult ConvertUtf8ToUtf16(const char** source, const char* sourceEn
 /// True for exactly one character: no overlong form, no surrogate, nothing above U+10FFFF.
 bool IsWellFormedUtf8Sequence(const char* sequence, int32_t length);
 
+/// Whether two UTF-16 units in this order are one character.
+bool IsSurrogatePair(wchar_t first, wchar_t second);
+
 } // namespace Orn
