@@ -36,7 +36,7 @@ LDropDownControl::FaceLook LDropDownControl::GetFaceLook() const {
         return kDisabled;
     if (IsDropDownOpen())
         return IsPointerOver() ? kOpenHover : kOpen;
-    if (HasFocus() || ContainsFocus())
+    if (HasOrContainsFocus())
         return IsPointerOver() ? kFocusedHover : kFocused;
     return IsPointerOver() ? kHover : kNormal;
 }

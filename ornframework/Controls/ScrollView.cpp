@@ -1,5 +1,6 @@
 #include "ornframework/Controls/ScrollView.h"
 
+#include "ornframework/ControlBase/Control/LayoutEngine.h"
 #include "ornframework/ObjectBase/ScopeExit.h"
 #include "ornframework/Utilities/Geometry/Rounding.h"
 
@@ -10,8 +11,6 @@
 namespace Orn {
 namespace {
 
-constexpr double kExtentTolerance = 10 * std::numeric_limits<double>::epsilon();
-
 /// A bar's value goes through the range 0..1 and back, after which row 46 may read 45.9999.
 constexpr double kRowTolerance = 1e-6;
 
@@ -21,10 +20,6 @@ constexpr double kLinesPerPage = 10;
 constexpr int kMaxBarPasses = 3;
 
 constexpr std::array kVerticalFirst{Axis::Y, Axis::X};
-
-bool IsDockedOn(const LControl& control, Axis axis) {
-    return control.GetLayoutDescriptor()->Along(axis).position.isDocked;
-}
 
 } // namespace
 
@@ -91,8 +86,7 @@ void LScrollView::OnChildRemoved(const RCPtr<LControl>& child, int /*formerIndex
 // ---- Extent ----
 
 Result LScrollView::SetClientExtent(SizeD extent) {
-    const SizeD change = extent - mClientExtent;
-    if (std::abs(change.width) < kExtentTolerance && std::abs(change.height) < kExtentTolerance)
+    if (IsSameSize(extent, mClientExtent))
         return kNothingToDo;
     const RCPtr<LControl> keepAlive(this);
     mClientExtent = extent;
@@ -120,7 +114,7 @@ SizeD LScrollView::MeasureChildren() const {
     for (const RCPtr<LControl>& child : GetChildren()) {
         const PointD farCorner = RectD(RoundToIntRect(child->GetRect())).BottomRight();
         for (const Axis axis : kAxes) {
-            if (!IsDockedOn(*child, axis))
+            if (!child->IsDocked(axis))
                 Along(extent, axis) = std::max(Along(extent, axis), Along(farCorner, axis));
         }
     }
@@ -141,7 +135,7 @@ void LScrollView::EndClientAreaChange() {
 
 void LScrollView::InvalidateChild(const RCPtr<LControl>& child) {
     if (!mUpdatingBars && !mSettingOffset && !mUpdatesSuspended) {
-        if (IsDockedOn(*child, Axis::X) && IsDockedOn(*child, Axis::Y))
+        if (child->IsDocked(Axis::X) && child->IsDocked(Axis::Y))
             UpdateScrollBars();
         else
             UpdateAutoClientExtent();

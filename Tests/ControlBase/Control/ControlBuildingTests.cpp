@@ -166,6 +166,37 @@ TEST_F(ControlBuilding, ARebuildMovesTheFocusOffControlsThatItHidesOrDrops) {
     EXPECT_EQ(GetFocusName(), "main");
 }
 
+TEST_F(ControlBuilding, ARebuildTakesTheCaptureFromDeepInABranchThatItDrops) {
+    const SkinControl kept{"kept", At(50, 0, 50, 50)};
+    const SkinControl dropped{
+        .name = "dropped", .attributes = At(0, 0, 50, 50) + R"(TabStop="-1")", .children = {{"grip", Filling()}}};
+    Show({.name = "main", .attributes = At(0, 0, 100, 50), .children = {dropped, kept}});
+    Press(Find("dropped/grip"));
+
+    SwitchSkin({.name = "main", .children = {kept}});
+    Release({25, 25});
+    mLog.Watch(Find("kept"), {kNidLeftClick});
+    Click(Find("kept"));
+    EXPECT_EQ(mLog.Take(), Lines{"kept NID_LEFT_CLICK"});
+}
+
+TEST_F(ControlBuilding, ARebuildDoesNotDisturbAContainerThatOwesItsSizeToItsChildren) {
+    const SkinControl box{.name = "box",
+                          .attributes = At(0, 50, 100, 0) + R"(YMinSizeToControl="Children" YMinSizeRel="1")",
+                          .children = {{"edit", At(0, 0, 50, 20)}}};
+    const SkinControl skin{.name = "main", .attributes = At(0, 0, 100, 100), .children = {{"first"}, box}};
+    Show(skin);
+    const RCPtr<LControl> edit = Find("box/edit");
+    edit->TakeFocus();
+    mLog.Watch(edit, {kNidConditionChange});
+    mLog.Watch(Find("first"), {kNidConditionChange});
+
+    SwitchSkin(skin);
+    EXPECT_EQ(mLog.Take(), Lines{});
+    EXPECT_EQ(GetFocusName(), "edit");
+    EXPECT_EQ(Find("box")->GetSize(), SizeD(100, 20));
+}
+
 TEST_F(ControlBuilding, ATopLevelControlMayFitItsWindowToANewSkin) {
     struct LDoubling : LControl {
         using LControl::LControl;

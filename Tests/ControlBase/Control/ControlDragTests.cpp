@@ -183,6 +183,20 @@ TEST_F(ControlDragAndDrop, TheSearchLooksBeneathFloatingControlsThatRefuse) {
     EXPECT_THAT(TakeCalls(), testing::Contains("bin drop item"));
 }
 
+TEST_F(ControlDragAndDrop, AWindowThatClosesInMidDragDropsNothingAndLeavesNoControlHoldingAnother) {
+    mBin->dropEdges = DragOption::BottomEdge;
+    mItem->SetHoldTarget(mPanel, {});
+    Press(kGrip);
+    MoveTo({300, 179});
+    ASSERT_TRUE(WantsIdle(mBin));
+    TakeCalls();
+
+    // The fixture's leak check has the last word.
+    GetWindow().Close();
+    EXPECT_EQ(TakeCalls(), Lines{});
+    EXPECT_FALSE(mItem->IsCaptured());
+}
+
 TEST_F(ControlDragAndDrop, TheTargetScrollsOnlyAtTheEdgesThatItAllows) {
     mBin->dropEdges = DragOption::BottomEdge;
     Press(kGrip);

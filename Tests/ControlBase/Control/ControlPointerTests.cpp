@@ -132,6 +132,18 @@ TEST_F(ControlPointer, TheControlsCursorShowsWhileItIsHoveredOrCaptured) {
     EXPECT_TRUE(mPanel->IsPointerOver());
 }
 
+TEST_F(ControlPointer, AControlThatIsDestroyedWhilePressedGivesTheCursorBack) {
+    const Cursor arrow = GetCursorByName(CursorName::kArrow);
+    GetRootWindow()->SetCursor(arrow);
+    mButton->SetCursor(GetCursorByName(CursorName::kIBeam));
+
+    Press(kOnButton);
+    mButton->Destroy();
+    Release(kOnPanel);
+    EXPECT_EQ(GetWindow().GetCursor(), arrow);
+    EXPECT_FALSE(mButton->IsPointerOver());
+}
+
 TEST_F(ControlPointer, TheWheelClimbsToTheFirstControlThatUsesIt) {
     mPanel->usesWheel = true;
     TurnWheel(kOnButton, WheelDirection::Down);
@@ -173,6 +185,13 @@ TEST_F(ControlPointer, APressThatIsNotHeldGivesItsIdleRequestBack) {
     IdleAfter(500);
     EXPECT_TRUE(mPanel->IsCaptured());
     EXPECT_FALSE(WantsIdle(mPanel));
+}
+
+TEST_F(ControlPointer, AnIdleRequestMadeOutsideAWindowHoldsOnceTheBranchJoinsOne) {
+    mPanel->SetParent(nullptr);
+    mButton->BeginIdleProcessing();
+    mPanel->SetParent(mRoot);
+    EXPECT_TRUE(WantsIdle(mButton));
 }
 
 TEST_F(ControlPointer, IdleRequestsAreCountedAndDeferredRemovalsReturnOnlyTheirOwn) {

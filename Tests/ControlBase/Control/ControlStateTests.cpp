@@ -61,6 +61,21 @@ TEST_F(ControlState, AnUpdateInsideAnUpdateDoesNotSwallowTheOuterOne) {
                                          "second NID_ENABLED_CONDITION_CHANGE"));
 }
 
+TEST_F(ControlState, AHookKeepsItsChangeWhileItSetsOffAnother) {
+    struct LDimming : LControl {
+        using LControl::LControl;
+        void OnConditionsChanged(const LConditionsParam& change) override {
+            SetHoverHighlight(!IsEnabled());
+            heardOfDisabling |= change.GetLost().Has(Condition::Enabled);
+        }
+        bool heardOfDisabling = false;
+    };
+    RegisterClass<LDimming>(L"Dimming");
+    const RCPtr<LDimming> control(Show({.name = "main", .className = "Dimming"}));
+    control->SetEnabled(false);
+    EXPECT_TRUE(control->heardOfDisabling);
+}
+
 TEST_F(ControlState, TheValueIsClampedAndReportedInItsRangeWhenItChanges) {
     std::vector<double> reported;
     mLog.On(mFirst, kNidValueChange, [&](const RCPtr<LNotification>& change) {

@@ -137,6 +137,14 @@ TEST_F(ControlTree, ClosingTheWindowFreesTheTreeButNotAControlThatIsHeld) {
     EXPECT_EQ(std::ranges::count(mLeakCheck.GetLiveObjects(), TypeName<LControl>()), 2);
 }
 
+TEST_F(ControlTree, ATreeThatReturnsToAWindowTakesTheFocusAgain) {
+    const RCPtr<LControl> root = ShowNested();
+    GetRootWindow()->SetRootControl(nullptr);
+    GetRootWindow()->SetRootControl(root);
+    EXPECT_EQ(GetFocusName(), "leaf");
+    EXPECT_EQ(GetRootWindow()->GetFocusedControl(), root->GetFocusedControl());
+}
+
 TEST_F(ControlTree, HitTestsSkipWhatIsTransparentExcludedOrUnderNoLook) {
     Show({.name = "main",
           .attributes = At(0, 0, 200, 100),

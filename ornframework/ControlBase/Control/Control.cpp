@@ -42,7 +42,7 @@ LControl::~LControl() {
         AddRef();
         mParent->mChildren.Remove(this);
     }
-    SetRootWindow(nullptr);
+    LetGoOfWindow();
 }
 
 void LControl::Destroy() {
@@ -50,6 +50,7 @@ void LControl::Destroy() {
     SetVisible(false);
     SetClipToParent(true);
     GiveUpInput();
+    ForgetInput();
     EndAllIdleProcessing();
     if (mParent)
         SetParent(nullptr);

@@ -147,10 +147,12 @@ public:
     int GetChildIndex(const RCPtr<LControl>& child, ChildOrder order = ChildOrder::List) const;
 
     /// kNothingToDo for the present parent. kFailure, with the old link kept, when a child of the new parent has this
-    /// control's name or the new parent lies inside this control.
+    /// control's name or the new parent lies inside this control. The branch gives up focus, capture and hover first;
+    /// kFailure too when a subscriber answers that by making the move impossible.
     Result SetParent(const RCPtr<LControl>& parent);
 
-    /// kFailure for a control that has a parent. The reference counts as an internal one of the window.
+    /// kFailure for a control that has a parent. The reference counts as an internal one of the window. A tree that
+    /// leaves a window loses focus, hover and capture without a notification.
     Result SetRootWindow(const RCPtr<LRootWindow>& window);
 
     /// Makes `child` a child and builds it from the descriptor. kFailure when either is null.
@@ -216,6 +218,7 @@ public:
 
     /// On either axis.
     bool IsDocked() const;
+    bool IsDocked(Axis axis) const;
 
     /// How many controls float below this one, at any depth.
     int32_t GetUnclippedDescendantCount() const { return mUnclippedDescendants; }
@@ -374,6 +377,7 @@ public:
 
     bool HasFocus() const { return mInputConditions.Has(Condition::HasFocus); }
     bool ContainsFocus() const { return mInputConditions.Has(Condition::ContainsFocus); }
+    bool HasOrContainsFocus() const { return HasFocus() || ContainsFocus(); }
     bool IsPointerOver() const { return mInputConditions.Has(Condition::PointerOver); }
     bool IsCaptured() const { return mInputConditions.Has(Condition::Captured); }
 
@@ -451,6 +455,7 @@ public:
     void SetCursor(Cursor cursor);
 
     /// A left press that is held for 100 ms goes over to `target`, at this point of it. Null for no hand-over.
+    /// The target is held until this control, or one above it, is destroyed or loses its window.
     void SetHoldTarget(const RCPtr<LControl>& target, PointI point);
 
     // ---- Dragging ----
@@ -746,7 +751,7 @@ private:
     void CreateLooks();
     void ApplySkinFont();
     void KeepWindowInPlace(const LLayoutDescriptor& previousLayout);
-    void LayOutAfresh();
+    void LayOutAfresh(SizeD sizeOwedToChildren = {});
     void RebuildChildren();
 
     RCPtr<LControlDescriptor> mDescriptor;
@@ -756,10 +761,17 @@ private:
 
     // ---- Tree (ControlTree.cpp) ----
 
-    bool IsWithin(const LControl& ancestor) const;
+    /// True for the control itself too.
+    bool Encloses(const LControl* control) const;
     void AdjustUnclippedDescendants(int32_t delta);
     void LeaveParent();
+    /// Whether the window's record of the focus, the capture or the hover lies in this branch.
+    bool HoldsInput() const;
     void GiveUpInput();
+    /// Whether this control or an ancestor is in the middle of that.
+    bool IsGivingUpInput() const;
+    void ForgetInput();
+    void LetGoOfWindow();
 
     String mName;
     RCPtr<LControl> mParent;
@@ -767,11 +779,14 @@ private:
     RCPtr<LRootWindow> mRootWindow;
     ChildControlList mChildren{*this};
     int32_t mUnclippedDescendants = 0;
+    bool mGivingUpInput = false;
 
     // ---- Layout (ControlLayout.cpp) ----
 
     /// Where the content's origin lies in the control's own coordinates.
     PointD GetContentOrigin(int lookIndex = kActiveLook) const;
+    /// Nothing when the control has nothing to be placed against.
+    std::optional<RectD> ComputeRect();
     void LayOutChildren();
     void LayOutChildrenAfter(const LControl& child);
     void InvalidateOrderInParent();
@@ -836,7 +851,7 @@ private:
 
     /// Records the present conditions as reported, without a notification.
     void PrimeConditions();
-    void UpdateCursor(LRootWindow& window, Conditions gained, Conditions lost);
+    void ApplyCursor(LRootWindow& window, Conditions gained, Conditions lost);
     void RaiseConditionNotifications(Conditions changed);
     bool HasLetGoOfPointer(Conditions lost) const;
 
@@ -901,7 +916,7 @@ private:
 
     /// Subscribes to the window's idle passes when requests are outstanding.
     Result SubscribeToIdle();
-    /// Stops the animations and ends every request.
+    void SubscribeBranchToIdle();
     void EndAllIdleProcessing();
     Result OnIdle(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>& notification);
     void StepAxisAnimation(Axis axis);
@@ -918,7 +933,6 @@ private:
 
     // ---- Focus (ControlFocus.cpp) ----
 
-    bool HasOrContainsFocus() const { return HasFocus() || ContainsFocus(); }
     /// Neither this control nor an ancestor within its focus scope is marked as not focusable.
     bool IsFocusAllowed() const;
     RCPtr<LControl> FindFocusableChild(Direction direction) const;

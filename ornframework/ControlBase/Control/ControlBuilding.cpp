@@ -11,6 +11,19 @@
 #include <algorithm>
 
 namespace Orn {
+namespace {
+
+/// Removes the control from the list; null when there is none.
+RCPtr<LControl> TakeByName(ControlList& controls, const String& name) {
+    const auto found = std::ranges::find(controls, name, &LControl::GetName);
+    if (found == controls.end())
+        return nullptr;
+    RCPtr<LControl> control = std::move(*found);
+    controls.erase(found);
+    return control;
+}
+
+} // namespace
 
 const String& LControl::GetNameOf(const LControlDescriptor& descriptor) {
     return descriptor.name;
@@ -111,35 +124,43 @@ void LControl::ApplySkinFont() {
 }
 
 // Starting from nothing makes SetRect run in full, hooks included, even where the rectangle comes out as it was.
-void LControl::LayOutAfresh() {
+void LControl::LayOutAfresh(SizeD sizeOwedToChildren) {
     InvalidateWithFloating();
     mRect = {};
     ResizeLooks();
-    UpdateLayout();
+    const std::optional<RectD> rect = ComputeRect();
+    if (!rect)
+        return;
+
+    // A control that collapsed while its children are away would give up the focus and have them report as hidden.
+    SizeD size = rect->Size();
+    for (const Axis axis : kAxes) {
+        if (Along(size, axis) <= 0 && mLayoutDescriptor->Along(axis).minimum.reference != LimitReference::Self)
+            Along(size, axis) = Along(sizeOwedToChildren, axis);
+    }
+    SetRect(rect->Origin(), size);
 }
 
 void LControl::RebuildChildren() {
-    // A child that the new skin lacks must not take the focus or the capture with it.
+    // A child that the new skin lacks must not take the focus, the capture or the hover with it.
     for (const RCPtr<LControl>& child : mChildren.Snapshot()) {
-        const bool holdsInput = child->HasFocus() || child->ContainsFocus() || child->IsCaptured();
-        if (holdsInput && !mDescriptor->FindSubControl(child->mName))
+        if (child->HoldsInput() && !mDescriptor->FindSubControl(child->mName))
             child->Destroy();
     }
 
     ControlList detached = mChildren.Snapshot();
+    const SizeD formerSize = GetSize();
     mChildren.RemoveAll();
-    LayOutAfresh();
     {
         const ScopedValue suppressed(mChildLayoutSuppressed, true);
+        LayOutAfresh(formerSize);
         const RCPtr<LControlDescriptor> descriptor = mDescriptor;
-        for (const RCPtr<LControlDescriptor>& subControl : descriptor->children) {
-            const auto found = std::ranges::find_if(
-                detached, [&](const RCPtr<LControl>& child) { return child && child->mName == subControl->name; });
-            AttachChild(found == detached.end() ? nullptr : std::exchange(*found, nullptr), subControl);
-        }
+        for (const RCPtr<LControlDescriptor>& subControl : descriptor->children)
+            AttachChild(TakeByName(detached, subControl->name), subControl);
     }
-    if (!mChildren.IsEmpty())
-        UpdateLayout();
+    for (const RCPtr<LControl>& dropped : detached)
+        dropped->ForgetInput();
+    UpdateLayout();
 }
 
 Result LControl::CreateChildren(const RCPtr<LControlDescriptor>& descriptor) {

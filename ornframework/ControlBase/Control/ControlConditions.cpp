@@ -48,16 +48,18 @@ void LControl::UpdateConditions() {
     const RCPtr<LControl> keepAlive(this);
     const RCPtr<LRootWindow> window = GetRootWindowPtr();
     PrimeConditions();
-    const Conditions gained = mConditionsParam->GetGained();
-    const Conditions lost = mConditionsParam->GetLost();
-    const Conditions changed = gained | lost;
+    const LConditionsParam change(mConditionsParam->GetOldConditions(), mConditionsParam->GetConditions(),
+                                  mConditionsParam->GetAnchor());
+    const Conditions gained = change.GetGained();
+    const Conditions lost = change.GetLost();
+    const Conditions changed = change.GetChanged();
 
     if (window)
-        UpdateCursor(*window, gained, lost);
+        ApplyCursor(*window, gained, lost);
     if (lost.Has(Condition::LeftDrag) && mDrag.mode != DragMode::None)
         EndDrag();
 
-    OnConditionsChanged(*mConditionsParam);
+    OnConditionsChanged(change);
     RaiseConditionNotifications(changed);
 
     if (gained.Has(Condition::LeftDrag) && IsDraggingInMode())
@@ -72,7 +74,7 @@ void LControl::UpdateConditions() {
     }
 }
 
-void LControl::UpdateCursor(LRootWindow& window, Conditions gained, Conditions lost) {
+void LControl::ApplyCursor(LRootWindow& window, Conditions gained, Conditions lost) {
     if (mCursor == Cursor::None || IsCaptured())
         return;
     if (gained.Has(Condition::PointerOver))
@@ -130,8 +132,7 @@ void LControl::SetEnabled(bool enabled) {
     else
         YieldFocusToParent();
     UpdateConditions();
-    Invalidate();
-    InvalidateUnclipped();
+    InvalidateWithFloating();
 }
 
 bool LControl::IsVisible() const {
@@ -154,8 +155,7 @@ bool LControl::SetVisible(bool visible) {
         mLayoutDescriptor->isVisible = true;
         ClaimFocusFromParent();
     }
-    Invalidate();
-    InvalidateUnclipped();
+    InvalidateWithFloating();
     if (!visible) {
         mLayoutDescriptor->isVisible = false;
         YieldFocusToParent();

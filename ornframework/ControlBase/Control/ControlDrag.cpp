@@ -171,7 +171,7 @@ void LControl::LiftForDragAndDrop() {
     mDrag.unclipped = ClipsToParent();
     SetClipToParent(false);
     for (const Axis axis : kAxes) {
-        mDrag.docked[axis] = !mLayoutDescriptor->Along(axis).position.isDocked;
+        mDrag.docked[axis] = !IsDocked(axis);
         if (mDrag.docked[axis])
             SetDocked(*this, axis, true, GetParentScrollOffset());
     }

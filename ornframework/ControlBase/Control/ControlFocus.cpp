@@ -69,6 +69,8 @@ Result LControl::TakeFocus(Direction direction) {
         if (holder && !holder->CanLoseFocus())
             return kFailure;
     }
+    if (IsGivingUpInput())
+        return kFailure;
 
     if (HasFocusableChild())
         return PassFocusToChild(direction);
@@ -148,7 +150,7 @@ bool LControl::OnKillFocus() {
     UpdateConditions();
 
     // A subscriber may have given the focus to another control, or back to this one.
-    if (window && window->GetFocusedControl() == this && !HasFocus())
+    if (window && window->GetFocusedControl() && !window->GetFocusedControl()->HasFocus())
         window->OnFocusLost();
     return true;
 }
@@ -180,8 +182,7 @@ void LControl::SetNotFocusable(bool notFocusable) {
         return;
     mNotFocusable = notFocusable;
     mLayoutDescriptor->tabStop = tabStop;
-    if (mParent)
-        mParent->mChildren.InvalidateOrders();
+    InvalidateOrderInParent();
 
     if (!notFocusable)
         ClaimFocusFromParent();

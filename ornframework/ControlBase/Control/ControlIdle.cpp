@@ -46,9 +46,13 @@ Result LControl::SubscribeToIdle() {
     return result;
 }
 
+void LControl::SubscribeBranchToIdle() {
+    SubscribeToIdle();
+    for (const RCPtr<LControl>& child : mChildren)
+        child->SubscribeBranchToIdle();
+}
+
 void LControl::EndAllIdleProcessing() {
-    StopAxisAnimations();
-    SetHoldTarget(nullptr, {});
     ProcessPendingRemovals();
     while (mIdleRequests > 0)
         EndIdleProcessing();

@@ -112,7 +112,7 @@ Result LControl::SetPlacementXY(const PositionPlacement& xPosition, const SizePl
         return kOk;
 
     // Docking decides what the control is drawn above and what clips it, even where the rectangle stays.
-    if (layout->x.position.isDocked != xPosition.isDocked || layout->y.position.isDocked != yPosition.isDocked) {
+    if (IsDocked(Axis::X) != xPosition.isDocked || IsDocked(Axis::Y) != yPosition.isDocked) {
         InvalidateOrderInParent();
         InvalidateWithFloating();
         if (mParent)
@@ -176,7 +176,11 @@ bool LControl::IsUnclipped(Ancestors ancestors) const {
 }
 
 bool LControl::IsDocked() const {
-    return mLayoutDescriptor->x.position.isDocked || mLayoutDescriptor->y.position.isDocked;
+    return IsDocked(Axis::X) || IsDocked(Axis::Y);
+}
+
+bool LControl::IsDocked(Axis axis) const {
+    return mLayoutDescriptor->Along(axis).position.isDocked;
 }
 
 void LControl::InvalidateOrderInParent() {
@@ -187,17 +191,17 @@ void LControl::InvalidateOrderInParent() {
 // ---- Laying out ----
 
 Result LControl::UpdateLayout() {
-    if (!mDescriptor || (mCreationComplete && !mParent && !mRootWindow))
-        return kFailure;
+    const std::optional<RectD> rect = ComputeRect();
+    return rect ? SetRect(rect->Origin(), rect->Size()) : kFailure;
+}
 
-    RectD rect;
-    if (mParent) {
-        rect = RunLayoutPasses(*this, {});
-    } else {
-        const RectI client = mRootWindow ? mRootWindow->GetScreenRect() : GetToolkitHost().GetScreenRect();
-        rect = ComputeWindowRect(ToDoubleSize(client.Size()));
-    }
-    return SetRect(rect.Origin(), rect.Size());
+std::optional<RectD> LControl::ComputeRect() {
+    if (!mDescriptor || (mCreationComplete && !mParent && !mRootWindow))
+        return std::nullopt;
+    if (mParent)
+        return RunLayoutPasses(*this, {});
+    const RectI client = mRootWindow ? mRootWindow->GetScreenRect() : GetToolkitHost().GetScreenRect();
+    return ComputeWindowRect(ToDoubleSize(client.Size()));
 }
 
 RectD LControl::ComputeWindowRect(SizeD clientSize) {
@@ -227,7 +231,7 @@ Result LControl::SetRect(PointD position, SizeD size) {
     else if (const RCPtr<LRootWindow> window = mRootWindow)
         window->SetClientSize(RoundSizeToInt(GetSize()));
 
-    if (const RCPtr<LControl> parent = mParent; parent && mRect.IsEmpty() && (HasFocus() || ContainsFocus()))
+    if (const RCPtr<LControl> parent = mParent; parent && mRect.IsEmpty() && HasOrContainsFocus())
         parent->TakeFocus();
 
     InvalidateWithFloating();

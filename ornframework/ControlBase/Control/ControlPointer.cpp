@@ -265,6 +265,8 @@ void LControl::HandOverHeldPress() {
     const auto param = LMouseButtonParam::Create(press->GetButton(), mHold.point, press->GetModifiers(),
                                                  press->IsDoubleClick(), press->GetButtonsDown());
     ReleaseMouseCapture();
+    if (target->GetRootWindowPtr() != window)
+        return;
     window->SetHoverControl(target);
     target->OnMouseDown(param);
 }

@@ -3,6 +3,9 @@
 #include "ornframework/ControlBase/Control/Control.h"
 #include "ornframework/ControlBase/Skin/ControlDescriptor.h"
 #include "ornframework/ControlBase/Window/RootWindow.h"
+#include "ornframework/ObjectBase/ScopeExit.h"
+
+#include <ranges>
 
 namespace Orn {
 
@@ -18,8 +21,8 @@ int LControl::GetChildIndex(const RCPtr<LControl>& child, ChildOrder order) cons
     return mChildren.IndexOf(child.Get(), order);
 }
 
-bool LControl::IsWithin(const LControl& ancestor) const {
-    return this == &ancestor || (mParent && mParent->IsWithin(ancestor));
+bool LControl::Encloses(const LControl* control) const {
+    return control && (control == this || Encloses(control->mParent.Get()));
 }
 
 void LControl::AdjustUnclippedDescendants(int32_t delta) {
@@ -30,27 +33,38 @@ void LControl::AdjustUnclippedDescendants(int32_t delta) {
 Result LControl::SetParent(const RCPtr<LControl>& parent) {
     if (parent == mParent)
         return kNothingToDo;
-    if (parent && (parent->mChildren.Find(mName) || parent->IsWithin(*this)))
+    if (parent && (parent->mChildren.Find(mName) || Encloses(parent.Get())))
         return kFailure;
 
     // `parent` may be an entry of the list that is about to change.
     const RCPtr<LControl> newParent = parent;
     const RCPtr<LControl> keepAlive(this);
-    if (mParent)
+    if (mParent) {
         LeaveParent();
-    else
+    } else {
+        // A child that a rebuild has set aside brings the focus back to where it is missing.
+        if (!newParent->ContainsFocus() || newParent->GetFocusedChild())
+            GiveUpInput();
         SetRootWindow(nullptr);
-    if (!newParent)
-        return kOk;
+    }
+
+    // Subscribers have had their turn meanwhile, and may have moved either control.
+    if (mParent)
+        return kFailure;
+    if (!newParent || Encloses(newParent.Get())) {
+        ForgetInput();
+        return newParent ? kFailure : kOk;
+    }
 
     const Result result = newParent->mChildren.Add(this);
+    SubscribeBranchToIdle();
     InvalidateWithFloating();
     return result;
 }
 
 void LControl::LeaveParent() {
     const RCPtr<LControl> parent = mParent;
-    const bool hadFocus = HasFocus() || ContainsFocus();
+    const bool hadFocus = HasOrContainsFocus();
     GiveUpInput();
     InvalidateWithFloating();
     parent->mChildren.Remove(this);
@@ -58,25 +72,61 @@ void LControl::LeaveParent() {
         parent->TakeFocus();
 }
 
+bool LControl::HoldsInput() const {
+    const RCPtr<LRootWindow>& window = GetRootWindowPtr();
+    return HasOrContainsFocus() ||
+           (window && (Encloses(window->GetCaptureControl().Get()) || Encloses(window->GetHoverControl().Get())));
+}
+
 // Once a branch has left its window it can no longer tell the window that it has let go.
 void LControl::GiveUpInput() {
+    // Subscribers must not hand any of it back.
+    const ScopedValue refusesFocus(mGivingUpInput, true);
+    const ScopedValue refusesPointer(mHitTestExcluded, true);
+
     const RCPtr<LRootWindow> window = GetRootWindowPtr();
-    if (window && window->GetCaptureControl() && window->GetCaptureControl()->IsWithin(*this))
+    if (window && Encloses(window->GetCaptureControl().Get()))
         window->CancelCapture();
-    if (HasFocus() || ContainsFocus())
+    if (window && Encloses(window->GetHoverControl().Get()))
+        window->SetHoverControl(nullptr);
+    if (HasOrContainsFocus())
         GetTopLevelControl()->OnKillFocus();
+}
+
+bool LControl::IsGivingUpInput() const {
+    return mGivingUpInput || (mParent && mParent->IsGivingUpInput());
+}
+
+// Tells nobody, so that a window that closes drops nothing. A drag or a hold target would make controls keep each
+// other alive.
+void LControl::ForgetInput() {
+    mInputConditions = {};
+    mDrag.dropTarget = nullptr;
+    SetHoldTarget(nullptr, {});
+    StopAxisAnimations();
+    for (const RCPtr<LControl>& child : mChildren.Snapshot())
+        child->ForgetInput();
+}
+
+void LControl::LetGoOfWindow() {
+    if (const RCPtr<LRootWindow> window = std::move(mRootWindow))
+        window->AdjustInternalReferences(-1);
 }
 
 Result LControl::SetRootWindow(const RCPtr<LRootWindow>& window) {
     if (mParent)
         return kFailure;
 
-    const RCPtr<LRootWindow> previous = std::exchange(mRootWindow, RCPtr(window));
-    if (previous)
-        previous->AdjustInternalReferences(-1);
-    if (!mRootWindow)
+    // `window` may be this control's own member.
+    const RCPtr<LRootWindow> newWindow = window;
+    const RCPtr<LControl> keepAlive(this);
+    if (mRootWindow && mRootWindow != newWindow)
+        ForgetInput();
+    LetGoOfWindow();
+    if (!newWindow)
         return kOk;
 
+    mRootWindow = newWindow;
     mRootWindow->AdjustInternalReferences(1);
     mRootWindow->SetTitle(mText);
     if (const RCPtr<LControl> rootControl = mRootWindow->GetRootControl())
@@ -88,8 +138,8 @@ Result LControl::SetRootWindow(const RCPtr<LRootWindow>& window) {
 void LControl::ProcessRootWindowAquired() {
     SubscribeToIdle();
     const ControlList children = mChildren.Snapshot();
-    for (auto child = children.rbegin(); child != children.rend(); ++child)
-        (*child)->ProcessRootWindowAquired();
+    for (const RCPtr<LControl>& child : children | std::views::reverse)
+        child->ProcessRootWindowAquired();
 }
 
 Result LControl::AttachChild(const RCPtr<LControl>& child, const RCPtr<LControlDescriptor>& descriptor) {

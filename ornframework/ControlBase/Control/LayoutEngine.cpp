@@ -30,10 +30,6 @@ Span SpanOf(const RectD& rect, Axis axis) {
     return {Along(rect.Origin(), axis), Along(rect.Size(), axis)};
 }
 
-bool IsDocked(const LControl& control, Axis axis) {
-    return control.GetLayoutDescriptor()->Along(axis).position.isDocked;
-}
-
 // Unlike LControl::GetClientRect this also answers while a control is being built and none of its looks is active.
 RectD GetLayoutClientRect(const LControl& control) {
     const RCPtr<LLook>& look = control.GetLook();
@@ -90,7 +86,7 @@ private:
         const RCPtr<LControl>& sibling = mParent->GetChildren().Find(name);
         if (!sibling)
             return {};
-        return SpanOf(sibling->GetRect().MovedBy(IsDocked(*sibling, axis) ? -mScroll : PointD()), axis);
+        return SpanOf(sibling->GetRect().MovedBy(sibling->IsDocked(axis) ? -mScroll : PointD()), axis);
     }
 
     const LControl* mParent;
@@ -248,7 +244,7 @@ private:
             return std::nullopt;
 
         const LControl& first = *children.GetAt(0);
-        if (floating == Floating::Counted && IsDocked(first, Axis::X) && IsDocked(first, Axis::Y))
+        if (floating == Floating::Counted && first.IsDocked(Axis::X) && first.IsDocked(Axis::Y))
             return std::nullopt;
         SizeD size = first.GetSize();
         Along(size, mAxis) = MeasureChildren(floating);
@@ -272,7 +268,7 @@ private:
     }
 
     RectD GetUndockedRect(const LControl& child) const {
-        return IsDocked(child, mAxis) ? child.GetRect().MovedBy(-mControl.GetScrollOffset()) : child.GetRect();
+        return child.IsDocked(mAxis) ? child.GetRect().MovedBy(-mControl.GetScrollOffset()) : child.GetRect();
     }
 
     const LControl& mControl;
