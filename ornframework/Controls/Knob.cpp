@@ -114,22 +114,18 @@ double LKnob::SetValue(double value) {
 }
 
 void LKnob::OnConditionsChanged(const LConditionsParam& change) {
-    // A subscriber may cause another change, which reuses the record.
-    const Conditions gained = change.GetGained();
-    const Conditions lost = change.GetLost();
-
-    if (gained.Has(Condition::LeftDrag)) {
+    if (change.GetGained().Has(Condition::LeftDrag)) {
         mLastPoint = mPointBeforeLast = RoundPointToInt(change.GetAnchor() - GetPosition());
         if (mSweep)
             TurnTowards(mLastPoint);
         mGestures.BeginDrag();
-    } else if (lost.Has(Condition::LeftDrag)) {
+    } else if (change.GetLost().Has(Condition::LeftDrag)) {
         mGestures.EndDrag();
     }
 
-    if (lost.Has(Condition::HasFocus))
+    if (change.GetLost().Has(Condition::HasFocus))
         mGestures.OnFocusLost();
-    if ((gained | lost).HasAny(Condition::HasFocus | Condition::Enabled))
+    if (change.GetChanged().HasAny(Condition::HasFocus | Condition::Enabled))
         UpdateOverlay();
 }
 

@@ -224,19 +224,15 @@ void LSlider::HandleKeyEvent(const RCPtr<LKeyParam>& key) {
 }
 
 void LSlider::OnConditionsChanged(const LConditionsParam& change) {
-    // A subscriber may cause another change, which reuses the record.
-    const Conditions gained = change.GetGained();
-    const Conditions lost = change.GetLost();
-
-    if (gained.Has(Condition::LeftDrag) && AcceptsInput())
+    if (change.GetGained().Has(Condition::LeftDrag) && AcceptsInput())
         mHoldRepeat.Start();
-    else if (lost.Has(Condition::LeftDrag))
+    else if (change.GetLost().Has(Condition::LeftDrag))
         mHoldRepeat.Stop();
     HoldIdleRequest(mHoldsIdleRequest, mHoldRepeat.IsRunning());
 
-    if (lost.Has(Condition::ContainsFocus))
+    if (change.GetLost().Has(Condition::ContainsFocus))
         mGestures.OnFocusLost();
-    if ((gained | lost).HasAny(Condition::ContainsFocus | Condition::Enabled))
+    if (change.GetChanged().HasAny(Condition::ContainsFocus | Condition::Enabled))
         UpdateLook();
 }
 
