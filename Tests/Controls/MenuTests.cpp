@@ -100,6 +100,28 @@ TEST_F(Menus, TheFocusReturnsToWhereItWasAlsoWhenTheWindowLosesIt) {
     EXPECT_TRUE(box->HasFocus());
 }
 
+TEST_F(Menus, ATextBoxGoesOnShowingItsSelectionUnderItsMenu) {
+    const auto box = Find<LTextBox>(L"fields/textBox");
+    Click(box);
+    box->ApplyText(L"Far more text than the box has room for, however wide its letters are");
+    box->SelectAll();
+    const PointD scrolled(40, 0);
+    box->SetScrollOffset(scrolled);
+    const auto showsSelection = [&] {
+        constexpr uint32_t kSelectionColor = 0xFFC5D9F8;
+        return GetColorAt(PointI(box->GetWindowPosition()) + PointI(12, 14)) == kSelectionColor;
+    };
+    ASSERT_TRUE(showsSelection());
+
+    OpenContextMenu(L"fields/textBox");
+    EXPECT_TRUE(showsSelection());
+    EXPECT_EQ(box->GetScrollOffset(), scrolled);
+
+    Click(Find(L"basics/toggle"));
+    EXPECT_FALSE(showsSelection());
+    EXPECT_EQ(box->GetScrollOffset(), PointD());
+}
+
 TEST_F(Menus, NoMenuOpensWhileTheFocusedTextIsRefused) {
     mLog.On(Find(L"fields/textBox"), kNidTextBoxValidating, [](const RCPtr<LNotification>& notification) {
         notification->GetParameterAs<LTextValidationParams>()->accept = false;

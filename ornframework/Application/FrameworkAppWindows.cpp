@@ -102,7 +102,7 @@ RCPtr<LMeasurementRenderer> LFrameworkApp::GetMeasurementRenderer() {
     if (mMainWindow)
         return mMainWindow->GetRenderer();
     if (!mSpareRenderer)
-        mSpareRenderer = LRenderer::Create(RendererKind::GdiPlus, {}, nullptr);
+        mSpareRenderer = LRenderer::Create(GetRendererKind(), {}, nullptr);
     return mSpareRenderer;
 }
 

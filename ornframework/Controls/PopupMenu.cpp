@@ -213,7 +213,7 @@ RCPtr<LPopupMenu> LPopupMenu::GetOpenSubMenu() const {
 RCPtr<LPopupMenu> LPopupMenu::OpenSubMenu() {
     const int index = GetCurrentIndex();
     const RCPtr<LMenuItemDescriptor> entry = GetEntry(index);
-    if (const RCPtr<LPopupMenu> open = GetOpenSubMenu(); open || !entry || !entry->HasSubMenu())
+    if (RCPtr<LPopupMenu> open = GetOpenSubMenu(); open || !entry || !entry->HasSubMenu())
         return open;
 
     RCPtr<LPopupMenu> subMenu = GetChildByName<LPopupMenu>(kSubMenuName);

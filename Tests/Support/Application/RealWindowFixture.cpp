@@ -14,7 +14,23 @@
 #include <stdexcept>
 
 namespace Orn::Testing {
-RealWindowFixture::RealWindowFixture() : mFactory(MakeRC<LControlFactory>(L"Test")) {
+namespace {
+
+class LTestApp : public LFrameworkApp {
+public:
+    LTestApp(RCPtr<LControlFactory> factory, RendererKind rendererKind)
+        : LFrameworkApp({L"Test", L"OrnTestWindow"}, std::move(factory)), mRendererKind(rendererKind) {}
+
+    RendererKind GetRendererKind() const override { return mRendererKind; }
+
+private:
+    RendererKind mRendererKind;
+};
+
+} // namespace
+
+RealWindowFixture::RealWindowFixture(RendererKind rendererKind)
+    : mRendererKind(rendererKind), mFactory(MakeRC<LControlFactory>(L"Test")) {
     // One for all tests: starting GDI+ is slow.
     static const NoDestructor<GdiPlusSession> session;
 }
@@ -34,7 +50,7 @@ RealWindowFixture::~RealWindowFixture() {
 
 void RealWindowFixture::Show() {
     MovePointerOnScreen(Desktop::GetWorkArea().BottomRight() - PointI(1, 1));
-    mApp = MakeRC<LFrameworkApp>(ApplicationInfo{L"Test", L"OrnTestWindow"}, mFactory);
+    mApp = MakeRC<LTestApp>(mFactory, mRendererKind);
     mApp->Start();
     SetForegroundWindow(GetHandle());
     Settle();

@@ -20,7 +20,7 @@ namespace Orn::Testing {
 /// painted; when it opens a modal window, that is after the window has closed, so plan ahead with `Later`.
 class RealWindowFixture : public testing::Test {
 protected:
-    RealWindowFixture();
+    explicit RealWindowFixture(RendererKind rendererKind = RendererKind::GdiPlus);
     ~RealWindowFixture() override;
 
     // Showing. Once a test.
@@ -96,6 +96,7 @@ private:
     void SendButton(MouseButton button, bool down);
 
     LeakCheck mLeakCheck;
+    RendererKind mRendererKind;
     RCPtr<LControlFactory> mFactory;
     RCPtr<LFrameworkApp> mApp;
     NotificationLog mLaterActions;

@@ -15,7 +15,11 @@ constexpr int32_t kRowAlignment = 4;
 uint8_t ToMaskValue(uint32_t argb) {
     if (argb == 0)
         return 0;
-    const uint32_t brightness = (30 * (argb >> 16 & 0xFF) + 59 * (argb >> 8 & 0xFF) + 11 * (argb & 0xFF)) / 100;
+    const uint32_t red = argb >> 16 & 0xFF;
+    const uint32_t green = argb >> 8 & 0xFF;
+    const uint32_t blue = argb & 0xFF;
+    // In whole percents, so that white comes out as exactly 255.
+    const uint32_t brightness = (30 * red + 59 * green + 11 * blue) / 100;
     return static_cast<uint8_t>(0xFF - brightness);
 }
 

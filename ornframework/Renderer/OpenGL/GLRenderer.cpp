@@ -40,7 +40,8 @@ void CopyBackBufferToFront() {
 
 LGLRenderer::LGLRenderer(RCPtr<LFontRenderer> fontRenderer, WindowHandle window)
     : mFontRenderer(std::move(fontRenderer)), mWindow(window) {
-    CreateGLContext();
+    if (window)
+        CreateGLContext();
 }
 
 template <class Action> void LGLRenderer::ForEachCache(Action action) {

@@ -24,8 +24,8 @@ namespace Orn {
 /// effect.
 class LGLRenderer : public LRenderer {
 public:
-    /// Without a font renderer there is no text. When no GL context can be made, this tells the user in a message
-    /// box and raises a "Runtime Error".
+    /// Without a font renderer there is no text; without a window it only measures. When no GL context can be made,
+    /// this tells the user in a message box and raises a "Runtime Error".
     LGLRenderer(RCPtr<LFontRenderer> fontRenderer, WindowHandle window);
     ~LGLRenderer() override;
 
@@ -38,7 +38,7 @@ public:
     RendererKind GetRendererType() const override { return RendererKind::OpenGL; }
 
     /// A null window stands for the renderer's own. Shows a message box and raises a "Runtime Error" when the window
-    /// does not take the renderer's pixel format.
+    /// does not take the renderer's pixel format. kFailure for a renderer that only measures.
     Result InitRenderContextInfo(const RectI& bounds, WindowHandle window, RenderTarget target,
                                  RCPtr<LRenderContextInfo>& context) override;
 

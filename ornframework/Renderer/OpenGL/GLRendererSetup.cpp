@@ -199,6 +199,8 @@ void LGLRenderer::UpgradeGLContext(DeviceContextHandle windowDC, DeviceContextHa
 
 Result LGLRenderer::InitRenderContextInfo(const RectI& bounds, WindowHandle window, RenderTarget target,
                                           RCPtr<LRenderContextInfo>& context) {
+    if (!mGLContext)
+        return kFailure;
     const WindowHandle surface = window ? window : mWindow;
     const WindowDC deviceContext(surface);
     const PIXELFORMATDESCRIPTOR descriptor = MakeDescriptor();
