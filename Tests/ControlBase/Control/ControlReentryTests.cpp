@@ -119,7 +119,7 @@ TEST_P(ControlReentry, LeavesTheWindowInAgreementWithTheTree) {
     StopReacting();
 }
 
-INSTANTIATE_TEST_SUITE_P(, ControlReentry, testing::Range(0u, 50u));
+INSTANTIATE_TEST_SUITE_P(, ControlReentry, testing::Range(200u, 250u));
 
 } // namespace
 } // namespace Orn::Testing

@@ -39,6 +39,7 @@ Result LControl::SetParent(const RCPtr<LControl>& parent) {
     // `parent` may be an entry of the list that is about to change.
     const RCPtr<LControl> newParent = parent;
     const RCPtr<LControl> keepAlive(this);
+    const bool wasInWindow = GetRootWindowPtr() != nullptr;
     if (mParent) {
         LeaveParent();
     } else {
@@ -57,6 +58,8 @@ Result LControl::SetParent(const RCPtr<LControl>& parent) {
     }
 
     const Result result = newParent->mChildren.Add(this);
+    if (wasInWindow && !GetRootWindowPtr())
+        ForgetInput();
     SubscribeBranchToIdle();
     InvalidateWithFloating();
     return result;
