@@ -3,11 +3,13 @@
 #include "ornframework/ObjectBase/Holder.h"
 #include "ornframework/ObjectBase/ScopeExit.h"
 #include "ornframework/ObjectBase/TaggableObject.h"
+#include "ornframework/Utilities/Text/StringT.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <barrier>
+#include <string>
 #include <thread>
 
 namespace Orn::Testing {
@@ -124,9 +126,20 @@ TEST_F(CountedObjects, UnsupportedOperationsRaise) {
     EXPECT_EQ(ThrownText<std::logic_error>([&] { object->Undo(); }),
               "Logic Error : Undo() not implemented for RefCountedObject : Orn::LRefCountedObject::Undo : "
               R"(objectbase\RefCountedObject : Line 155)");
+    EXPECT_EQ(ThrownText<std::logic_error>([&] { object->CreateCopy(); }),
+              "Logic Error : CreateCopy() not implemented for RefCountedObject : Orn::LRefCountedObject::CreateCopy : "
+              R"(objectbase\RefCountedObject : Line 273)");
     EXPECT_EQ(ThrownText<std::runtime_error>([&] { object->SetUnshareable(true); }),
               R"(Runtime Error : Orn::LRefCountedObject::SetUnshareable : ObjectBase\RefCountedObject : Line 29)");
     EXPECT_TRUE(object->IsShareable());
+}
+
+TEST_F(CountedObjects, TheDefaultTextNamesTheMostDerivedClass) {
+    const std::wstring_view prefix = L"LRefCountedObject::ToString() not overridden. Returning TypeName: ";
+    const RCPtr<LRefCountedObject> plain = MakeRC<LRefCountedObject>();
+    const RCPtr<LRefCountedObject> holder = MakeRC<LHolder<int>>();
+    EXPECT_EQ(plain->ToString(), std::wstring(prefix) + L"class Orn::LRefCountedObject");
+    EXPECT_EQ(holder->ToString(), std::wstring(prefix) + L"class Orn::LHolder<int>");
 }
 
 TEST_F(CountedObjects, PointersConvertByTheObjectsRealClass) {
