@@ -57,6 +57,21 @@ TEST_F(GalleryTest, APanelScrollsToItsFarCornerByWheelAndBar) {
               Find(L"basics/scrollPanel/far")->GetRect().BottomRight());
 }
 
+// The disabled button, the labels and the headings take no focus; the panel inside has its turn in the middle.
+TEST_F(GalleryTest, TabWalksThroughAPanelAndThePanelInsideItAndShiftTabWalksBack) {
+    const auto press = [&](Modifiers modifiers) {
+        String visited;
+        for (int step = 0; step < 9; ++step) {
+            PressKey(VirtualKey::Tab, modifiers);
+            visited += GetWindow()->GetFocusedControl()->GetName() + L" ";
+        }
+        return visited;
+    };
+    Click(Find(L"basics/primary"));
+    EXPECT_EQ(press({}), L"push toggle check1 check2 radio1 radio2 near far list ");
+    EXPECT_EQ(press(Modifier::Shift), L"far near radio2 radio1 check2 check1 toggle push primary ");
+}
+
 TEST_F(GalleryTest, ListsScrollSelectCheckAndShowTheirIcons) {
     const auto list = Find<LListBox>(L"lists/list");
     MovePointer(CenterOf(list));
