@@ -14,10 +14,10 @@ namespace {
 using namespace Testing;
 
 /// An engine on the simulated library, with this thread as its user interface.
-class Session {
+class SimulatedEngine {
 public:
-    Session() { mEngine->Initialize(0); }
-    ~Session() { LNotificationCenterManager::ReleaseInstance(); }
+    SimulatedEngine() { mEngine->Initialize(0); }
+    ~SimulatedEngine() { LNotificationCenterManager::ReleaseInstance(); }
 
     /// Sends a batch, and delivers notifications until its last value has been announced.
     void RoundTrip(const ParamValues& batch, const Variant& lastValue) {
@@ -60,8 +60,8 @@ double SecondsToAnnounce(int count) {
     ParamValues batch;
     batch.Set(values);
 
-    Session session;
-    return Seconds([&] { session.RoundTrip(batch, values.back().value); });
+    SimulatedEngine engine;
+    return Seconds([&] { engine.RoundTrip(batch, values.back().value); });
 }
 
 double SecondsToFillSlot(int count) {
@@ -77,10 +77,10 @@ double SecondsToStop() {
     constexpr int kRounds = 10;
     std::chrono::duration<double> total{};
     for (int round = 0; round < kRounds; ++round) {
-        Session session;
-        session.LetWorkerRest();
+        SimulatedEngine engine;
+        engine.LetWorkerRest();
         const auto start = std::chrono::steady_clock::now();
-        session.Stop();
+        engine.Stop();
         total += std::chrono::steady_clock::now() - start;
     }
     return total.count() / kRounds;
