@@ -174,7 +174,7 @@ TEST_F(SkinDrawingTest, DamagedDocumentsLoadAsFarAsTheyGo) {
         folder.Write(L"StringTables.xml", Damage(kStrings, random));
         const Result result = Load();
         ASSERT_TRUE(result == kFailure || (result == kOk && skin.size() == kSkin.size()));
-        if (!skin.empty() && skin.size() < kSkin.size()) {
+        if (skin.size() < kSkin.size()) {
             EXPECT_NE(factory->GetLastParseError().text, L"");
             EXPECT_EQ(factory->GetLastParseError().line, 1u + std::ranges::count(skin, '\n'));
         }

@@ -81,6 +81,8 @@ TEST_F(SkinLoadingTest, OnlyTheSkinsMustBeThereAndWellFormed) {
     }
     EXPECT_EQ(factory->GetLastParseError().text, L"unclosed token");
     EXPECT_EQ(factory->GetLastParseError().line, 3u);
+    EXPECT_EQ(factory->LoadSkins(folder.PathOf(L"empty.xml")), kFailure);
+    EXPECT_EQ(factory->GetLastParseError().text, L"no element found");
     EXPECT_EQ(factory->LoadSkins({}), kFailure);
     EXPECT_THROW(factory->LoadStringTables({}, {}, kEnglish), std::runtime_error);
     EXPECT_EQ(factory->FindControlDescriptor(L"main"), nullptr);

@@ -5,6 +5,7 @@
 #include "ornframework/System/File.h"
 #include "ornframework/System/Resource.h"
 
+#include <optional>
 #include <string>
 
 namespace Orn {
@@ -32,21 +33,27 @@ LocaleId GetLanguage(LocaleId locale) {
                                                                         : locale & kPrimaryLanguageMask;
 }
 
-std::string ReadResource(const String& path) {
+// A resource that is empty counts as missing.
+std::optional<std::string> ReadResource(const String& path) {
     const std::span<const std::byte> bytes = FindBuiltInResource(kResourceType, path);
-    return bytes.empty() ? std::string() : std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (bytes.empty())
+        return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-std::string ReadFileContent(const String& path) {
+// An empty file is read all the same, so that the parser reports it.
+std::optional<std::string> ReadFileContent(const String& path) {
     File file(path);
+    if (!file.IsOpen())
+        return std::nullopt;
     std::string content(file.GetLength(), '\0');
     if (!content.empty())
         content.resize(file.Read(content.data(), static_cast<uint32_t>(content.size())));
     return content;
 }
 
-// Empty for a document that is missing.
-std::string ReadSource(const String& source) {
+// Nothing for a document that is missing.
+std::optional<std::string> ReadSource(const String& source) {
     return IsBuiltIn(source) ? ReadResource(source) : ReadFileContent(source);
 }
 
@@ -80,12 +87,12 @@ Result LControlFactory::LoadStringTables(const String& frameworkSource, const St
 
 // Leaves the model's locale at the first one that the document has texts for, or else at the last.
 void LControlFactory::LoadFirstLanguage(const String& source, std::initializer_list<LocaleId> locales) {
-    const std::string document = ReadSource(source);
+    const std::optional<std::string> document = ReadSource(source);
     for (const LocaleId locale : locales) {
         mModel.locale = locale;
         StringTableReader reader(mModel);
-        if (!document.empty())
-            reader.Read(document, mLastParseError);
+        if (document)
+            reader.Read(*document, mLastParseError);
         if (reader.HasMatched())
             return;
     }
@@ -93,8 +100,8 @@ void LControlFactory::LoadFirstLanguage(const String& source, std::initializer_l
 
 Result LControlFactory::LoadSkins(const String& source) {
     try {
-        const std::string document = ReadSource(source);
-        return document.empty() ? kFailure : ParseXml(DocumentKind::Skins, document);
+        const std::optional<std::string> document = ReadSource(source);
+        return document ? ParseXml(DocumentKind::Skins, *document) : kFailure;
     } catch (const std::bad_alloc&) {
         return kOutOfMemory;
     } catch (const std::exception&) {
