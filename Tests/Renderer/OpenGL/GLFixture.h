@@ -23,6 +23,9 @@ protected:
     static constexpr uint32_t kWhite = 0xFFFFFFFF;
     static constexpr RectI kAll{SampleScene::kSize};
 
+    /// What the tests draw with.
+    static constexpr Color kInk{1, 1, 1, 1};
+
     GLFixture() { host.SetMeasurementRenderer(RCPtr(&renderer)); }
     ~GLFixture() override { host.SetMeasurementRenderer(nullptr); }
 

@@ -10,7 +10,6 @@ namespace {
 
 using GLRendererTest = GLFixture;
 
-constexpr Color kInk{1, 1, 1, 1};
 constexpr ShapeOptions kKept{.offset = {}, .caching = Caching::Keep};
 constexpr int32_t kWidth = SampleScene::kSize.width;
 
@@ -96,8 +95,9 @@ TEST_F(GLRendererTest, ClipsToThePixelAndReplacingLeavesTheClipAlone) {
         {RenderState::kNoClip, kAll},
     };
     for (const auto& [clip, shown] : clips) {
+        const ClipRequest request = ClipRequest::ClipRect({}, clip, nullptr, ClipMode::Absolute);
         Frame([&] {
-            const CAutoClip scope(renderer, ClipRequest::ClipRect({}, clip, nullptr, ClipMode::Absolute));
+            const CAutoClip scope(renderer, request);
             Fill(kAll, kRed);
         });
         EXPECT_TRUE(canvas.GetInkBounds() == shown) << clip.x << ", " << clip.y;

@@ -6,9 +6,6 @@ namespace {
 
 using GLResourceTest = GLFixture;
 using GLGlyphRendererTest = GLFixture;
-using Atlas = LGLGlyphRenderer::LCachedFont;
-
-constexpr Color kInk{1, 1, 1, 1};
 
 TEST(GLPixelDataTest, DarkPixelsMakeAnOpaqueMaskWithPaddedRows) {
     const uint32_t pixels[] = {0xFF000000, 0, 0xFFFFFFFF, 1, 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 1};
@@ -68,7 +65,7 @@ TEST_F(GLResourceTest, ADriverThatNeverRunsOutOfErrorsDoesNotHangAFrame) {
 }
 
 TEST_F(GLGlyphRendererTest, TheAtlasFillsShelvesGrowsAndRefusesWhatCannotFit) {
-    const RCPtr<Atlas> atlas = MakeRC<Atlas>(Sans(10));
+    const auto atlas = MakeRC<LGLGlyphRenderer::LCachedFont>(Sans(10));
     auto add = [&, character = 0](int32_t width, int32_t height) mutable {
         const std::vector<unsigned char> coverage(width * height, static_cast<unsigned char>(++character));
         LGlyphProcessor::SGlyph glyph;

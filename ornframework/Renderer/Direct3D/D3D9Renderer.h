@@ -4,6 +4,7 @@
 
 namespace Orn {
 
+/// The context of the Direct3D 9 back end, which draws on no surface and so has no largest size.
 class LD3D9RenderContextInfo : public LRenderContextInfo {
 public:
     LD3D9RenderContextInfo(const RectI& bounds, WindowHandle window, RenderTarget target)

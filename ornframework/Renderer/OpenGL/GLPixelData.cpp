@@ -2,7 +2,6 @@
 
 #include "ornframework/Renderer/OpenGL/OpenGL.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Orn {
@@ -90,6 +91,9 @@ private:
         void operator()(GLContextHandle context) const;
     };
     using GLContext = std::unique_ptr<HGLRC__, GLContextDeleter>;
+
+    /// Where the texts of its exceptions say that they were raised.
+    static constexpr std::string_view kSourceFile = R"(Renderer\OpenGL\GLRenderer)";
 
     static constexpr int32_t kMaxDisplayLists = 256;
     static constexpr int32_t kMaxTextures = 64;

@@ -9,8 +9,6 @@
 namespace Orn {
 namespace {
 
-constexpr std::string_view kSourceFile = R"(Renderer\OpenGL\GLRenderer)";
-
 /// Leaves a texture's own colours as they are.
 constexpr Color kWhite{1, 1, 1, 1};
 

@@ -12,7 +12,6 @@
 namespace Orn {
 namespace {
 
-constexpr std::string_view kSourceFile = R"(Renderer\OpenGL\GLRenderer)";
 constexpr std::string_view kConstructor = "Orn::LGLRenderer::LGLRenderer";
 constexpr std::wstring_view kSetPixelFormatFailed = L"GL_ERROR_MESSAGE_SET_PIXEL_FORMAT";
 
@@ -97,9 +96,10 @@ int ChooseCopyingFormat(HDC deviceContext) {
         WGL_SWAP_METHOD_ARB, WGL_SWAP_COPY_ARB,
         0};
     // clang-format on
-    int formats[64] = {};
+    constexpr UINT kMaxFormats = 64;
+    int formats[kMaxFormats] = {};
     UINT count = 0;
-    const bool found = choose(deviceContext, kAttributes, nullptr, std::size(formats), formats, &count) && count > 0;
+    const bool found = choose(deviceContext, kAttributes, nullptr, kMaxFormats, formats, &count) && count > 0;
     return found ? formats[0] : 0;
 }
 
