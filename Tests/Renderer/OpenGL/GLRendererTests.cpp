@@ -181,6 +181,17 @@ TEST_F(GLRendererTest, AnOffscreenPassLeavesTheOuterOneAsItWas) {
     EXPECT_EQ(canvas.GetInkBounds(), RectI(60, 72, 10, 4));
 }
 
+TEST_F(GLRendererTest, DrawingAContextLeavesTheBlendingAsItWas) {
+    Frame([&] {
+        RCPtr<LRenderContextInfo> offscreen;
+        ASSERT_EQ(renderer.InitRenderContextInfo({0, 0, 16, 16}, nullptr, RenderTarget::Offscreen, offscreen), kOk);
+        EXPECT_EQ(renderer.DrawContext(offscreen, {}), kOk);
+        Fill(kAll, kRed);
+        renderer.FillRect(kAll, {0, 0, 1, 0.5f}, BlendMode::Blend);
+    });
+    EXPECT_PRED2(AreAlike, canvas.GetPixel(100, 100), 0xFF800080);
+}
+
 TEST_F(GLRendererTest, GoesOnDrawingTextWhileAnotherWindowOpensAndCloses) {
     const auto drawText = [](LRenderer& target) { target.DrawText(L"Still here", Sans(12), {5, 5}, kInk); };
     canvas.Draw(drawText);

@@ -80,6 +80,7 @@ public:
 
 private:
     enum class Figure { Segments, Polyline, Outline, Filled };
+    static constexpr size_t kFigureCount = static_cast<size_t>(Figure::Filled) + 1;
 
     struct PixelFormat {
         int index = 0;
@@ -123,7 +124,7 @@ private:
     RCPtr<LFontRenderer> mFontRenderer;
     WindowHandle mWindow;
     PurgeTimer mPurgeTimer;
-    std::array<DisplayListCache, 4> mPolylineLists; ///< One for each `Figure`.
+    std::array<DisplayListCache, kFigureCount> mPolylineLists; ///< One for each `Figure`.
     DisplayListCache mRectLists;
     TextureCache mTextures{kMaxTextures};
     GLContext mGLContext;

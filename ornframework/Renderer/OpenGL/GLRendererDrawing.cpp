@@ -246,9 +246,10 @@ Result LGLRenderer::DrawContext(const RCPtr<LRenderContextInfo>& context, const 
     const RectI bounds = offscreen->GetBounds();
     const CAutoRenderPass pass(*this, context);
     const CAutoClip clip(*this, ClipRequest::ClipRect(RectD(bounds), RectD(bounds), nullptr, ClipMode::Absolute));
+    // The content replaces what lies below it, alpha included.
     glBlendFunc(GL_ONE, GL_ZERO);
+    const ScopeExit blendByAlphaAgain([] { BlendByAlpha(); });
     DrawContent(*offscreen, bounds.MovedTo({bounds.x, 0}), shift);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     return kOk;
 }
 

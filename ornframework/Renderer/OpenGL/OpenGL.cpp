@@ -11,6 +11,10 @@ void DrainGLErrors() {
     }
 }
 
+void BlendByAlpha() {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 void DrawTexturedQuad(const RectF& textureCoordinates, const RectF& destination) {
     glBegin(GL_QUADS);
     glTexCoord2f(textureCoordinates.Left(), textureCoordinates.Top());

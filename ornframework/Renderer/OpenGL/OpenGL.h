@@ -13,6 +13,9 @@ namespace Orn {
 /// Reads and drops the pending errors.
 void DrainGLErrors();
 
+/// Mixes what is drawn into what is there by its alpha: the blending that every pass starts with.
+void BlendByAlpha();
+
 /// One quad with the current colour and texture.
 void DrawTexturedQuad(const RectF& textureCoordinates, const RectF& destination);
 
