@@ -205,7 +205,7 @@ Result LFreetypeFontRenderer::LayoutGlyphs(const String& text, const ConstRCPtr<
         glyph.character = text[position];
         const GlyphParts missing = processor.FindGlyph(glyph);
         if (!missing.IsEmpty())
-            glyph.metrics.glyphIndex = FT_Get_Char_Index(face, text[position]);
+            glyph.metrics.glyphIndex = FT_Get_Char_Index(face, glyph.character);
         if (glyph.metrics.glyphIndex == 0)
             continue;
 
