@@ -98,4 +98,4 @@ template <int32_t InterfaceType> void LDeviceCommunicationInterfaceT<InterfaceTy
     }
 }
 
-template class LDeviceCommunicationInterfaceT<1>;
+template class LDeviceCommunicationInterfaceT<kRemlinkInterfaceType>;

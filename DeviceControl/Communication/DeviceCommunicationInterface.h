@@ -5,7 +5,7 @@
 #include "ornframework/Threading/EventGatedThreader.h"
 #include "ornframework/Utilities/Storage/RCPtrQueue.h"
 
-/// The device communication over the client library, which is interface type 1.
+/// The device communication over the client library, whose interface type is `kRemlinkInterfaceType`.
 ///
 /// The library's thread only queues a copy of each batch. A delivery thread hands them to the receiver, in order.
 /// While the receiver is disabled they wait, until the first batch that arrives after it is enabled again.
@@ -44,4 +44,8 @@ private:
     Orn::RCPtr<Orn::LEventGatedThreader> mThreader;
 };
 
-extern template class LDeviceCommunicationInterfaceT<1>;
+inline constexpr int32_t kRemlinkInterfaceType = 1;
+
+extern template class LDeviceCommunicationInterfaceT<kRemlinkInterfaceType>;
+
+using LDeviceCommunication = LDeviceCommunicationInterfaceT<kRemlinkInterfaceType>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceControl/Communication/DeviceCommunicationInterface.h"
 #include "DeviceControl/Communication/DeviceInfo.h"
 #include "ornframework/Notification/NotificationCenter.h"
 #include "ornframework/Notification/NotificationHandler.h"
@@ -11,7 +12,6 @@
 #include <optional>
 
 class LRootModule;
-template <int32_t InterfaceType> class LDeviceCommunicationInterfaceT;
 
 /// The id as a decimal number.
 Orn::String ParamDescriptorToString(const Orn::ParamDescriptor& descriptor);
@@ -129,7 +129,7 @@ private:
 
     // Set by `Initialize`, before any other thread runs.
     Orn::RCPtr<Orn::LNotificationCenter> mCenter;
-    Orn::RCPtr<LDeviceCommunicationInterfaceT<1>> mCommunication;
+    Orn::RCPtr<LDeviceCommunication> mCommunication;
     Orn::RCPtr<LRootModule> mRootModule;
 
     std::atomic<bool> mStopRequested = true;

@@ -5,8 +5,6 @@
 
 #include <atomic>
 
-using LDeviceCommunication = LDeviceCommunicationInterfaceT<1>;
-
 /// The top of the module tree, where reads and writes are sorted between the model and the device. While it is not
 /// connected, they concern only the stored values.
 class IRootModule : public ModuleInterfaceT<0, IDevice> {

@@ -36,7 +36,7 @@ protected:
     std::function<void()> mOnReceive;
     Array<Variant> mIDs;
     Variant mValue;
-    RCPtr<LDeviceCommunicationInterfaceT<1>> mLink = LDeviceCommunicationInterfaceT<1>::Create();
+    RCPtr<LDeviceCommunication> mLink = LDeviceCommunication::Create();
 };
 
 TEST_F(DeviceCommunication, AnswersReservedIdsItselfOnlyUntilItIsOpened) {
@@ -187,7 +187,7 @@ TEST_F(DeviceCommunication, ACallbackAfterItsEndIsDropped) {
 TEST_F(DeviceCommunication, SurvivesRepeatedTeardownWhileCallbacksPourIn) {
     const BatchFlood flood(mRemlink, kDevice, 1);
     for (int round = 0; round < 50; ++round) {
-        mLink = LDeviceCommunicationInterfaceT<1>::Create();
+        mLink = LDeviceCommunication::Create();
         Connect();
         mLog.Take(1);
         mLink = nullptr;
