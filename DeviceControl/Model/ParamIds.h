@@ -163,9 +163,12 @@ inline constexpr int32_t kDeviceName = -8;
 inline constexpr int32_t kVendorName = -9;
 inline constexpr int32_t kProductName = -10;
 
-/// An id that a module passes straight to the device.
+/// The ids that a module passes straight to the device.
+inline constexpr int32_t kFirstModuleLocal = -256;
+inline constexpr int32_t kLastModuleLocal = -129;
+
 constexpr bool IsModuleLocal(int32_t id) {
-    return id >= -256 && id <= -129;
+    return id >= kFirstModuleLocal && id <= kLastModuleLocal;
 }
 
 } // namespace ReservedParam

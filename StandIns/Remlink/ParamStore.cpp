@@ -17,6 +17,9 @@ constexpr uint32_t kFirstPhysicalSource = 100;
 constexpr uint32_t kFirstPhysicalDestination = 200;
 constexpr uint32_t kMergerType = 10;
 constexpr uint32_t kSplitterType = 11;
+constexpr uint32_t kFirstVirtualSourceId = 1000;
+constexpr uint32_t kFirstVirtualDestinationId = 2000;
+constexpr uint32_t kRescanIntervalMs = 2000;
 
 Variant Number(uint32_t value) {
     return Variant(value);
@@ -59,7 +62,8 @@ std::optional<ParamDescriptor> GetDestination(const Variant* connection) {
 } // namespace
 
 ParamStore::ParamStore() {
-    StoreCells(Variant(), {{kVersion, Text("1.0.0 (simulated)")}, {kPhysicalPortsRescanInterval, Number(2000)}});
+    StoreCells(Variant(),
+               {{kVersion, Text("1.0.0 (simulated)")}, {kPhysicalPortsRescanInterval, Number(kRescanIntervalMs)}});
     AddVirtualPorts();
     AddPhysicalPorts();
     AddModuleTypes();
@@ -113,10 +117,10 @@ void ParamStore::StoreCells(const Variant& key, std::initializer_list<Cell> cell
 void ParamStore::AddVirtualPorts() {
     StoreCells(Variant(), {{kVirtualSourceCount, Number(kPortCount)}, {kVirtualDestinationCount, Number(kPortCount)}});
     for (uint32_t port = 0; port < kPortCount; ++port) {
-        StoreCells(Number(port), {{kVirtualSourcePersistentId, Number(1000 + port)},
+        StoreCells(Number(port), {{kVirtualSourcePersistentId, Number(kFirstVirtualSourceId + port)},
                                   {kVirtualSourceIsAttached, Variant(true)},
                                   {kVirtualSourceName, PortName("Network Out", port)},
-                                  {kVirtualDestinationPersistentId, Number(2000 + port)},
+                                  {kVirtualDestinationPersistentId, Number(kFirstVirtualDestinationId + port)},
                                   {kVirtualDestinationIsAttached, Variant(true)},
                                   {kVirtualDestinationName, PortName("Network In", port)},
                                   {kVirtualDestinationSourceId, Unconnected()}});

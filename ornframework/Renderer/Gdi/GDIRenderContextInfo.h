@@ -9,9 +9,11 @@ namespace Orn {
 /// The second surface is there for moving the content.
 class LGDIRenderContextInfo : public LRenderContextInfo {
 public:
+    static constexpr int32_t kMaxSurfaceSide = 4096;
+
     LGDIRenderContextInfo(const RectI& bounds, WindowHandle window, RenderTarget target);
 
-    SizeI GetMaxSurfaceSize() const override { return {4096, 4096}; }
+    SizeI GetMaxSurfaceSize() const override { return {kMaxSurfaceSide, kMaxSurfaceSide}; }
 
     /// The drawing surface. Never null, but its graphics may be.
     const RCPtr<LGDIRendererOffscreenSurface>& GetSurface() const { return mSurface; }
