@@ -30,8 +30,6 @@ public:
     Orn::RCPtr<LParameterizedModule> GetTop();
 
     uint32_t GetFirstParamID() const { return mFirstParamID; }
-    /// Without those of the children.
-    uint32_t GetParamCount() const { return mParamCount; }
     uint32_t GetTag() const { return mTag; }
 
     /// Ids below the first come out very large.

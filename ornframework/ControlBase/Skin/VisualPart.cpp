@@ -10,7 +10,7 @@
 namespace Orn {
 namespace {
 
-constexpr std::string_view kFile = R"(ControlBase\VisualPart)";
+constexpr std::string_view kSourceFile = R"(ControlBase\VisualPart)";
 constexpr std::string_view kGetColorAtPoint = "Orn::LVisualPart::GetColorAtPoint";
 
 /// The whole image that the bitmap shows a part of, in the bitmap's coordinates.
@@ -46,7 +46,7 @@ bool LVisualPart::Draw(LRenderer& renderer, const SizeF& size) const {
         return true;
     }
     if (!mColorizer)
-        Throw<std::runtime_error>({"Orn::LVisualPart::Draw", kFile, 218});
+        Throw<std::runtime_error>({"Orn::LVisualPart::Draw", kSourceFile, 218});
 
     const Color color = GetFillColor();
     if (!(color.alpha > 0))
@@ -64,7 +64,7 @@ uint32_t LVisualPart::GetColorAtPoint(int32_t x, int32_t y) const {
         return mBitmap->GetPixel(x, y).ToARGB();
     // A gradient never gets here: the constructor has made a bitmap of it.
     if (!mColorizer)
-        Throw<std::runtime_error>({kGetColorAtPoint, kFile, 91});
+        Throw<std::runtime_error>({kGetColorAtPoint, kSourceFile, 91});
     return GetFillColor().ToARGB();
 }
 
@@ -85,7 +85,7 @@ uint32_t LVisualPart::GetColorAtPoint(const PointF& point, const SizeF& drawnSiz
     case ResizeType::Center:
         return colorNear(point - PointF(drawn.width - natural.width, drawn.height - natural.height) / 2);
     }
-    Throw<std::runtime_error>({kGetColorAtPoint, kFile, 165});
+    Throw<std::runtime_error>({kGetColorAtPoint, kSourceFile, 165});
 }
 
 uint32_t LVisualPart::GetStretchedColor(const PointF& point, const SizeF& drawnSize) const {
