@@ -15,12 +15,13 @@ protected:
     /// Connected. Its batches are logged, and then `action` runs.
     RCPtr<LRemlinkGateway> Listen(uint32_t device, std::function<void()> action = {}) {
         auto gateway = LRemlinkGateway::GetGateway(DeviceID(device));
-        mClients.push_back(MakeRC<LCallbackClient>([this, action](const RCPtr<LNotification>& notification) {
-            const Array<ParamValue> entries = notification->GetParameterAs<LWrapper<ParamValues>>()->GetEntries();
-            mLog.Add(entries);
-            if (action)
-                action();
-        }));
+        mClients.push_back(
+            MakeRC<LCallbackClient>([this, action = std::move(action)](const RCPtr<LNotification>& notification) {
+                const Array<ParamValue> entries = notification->GetParameterAs<LWrapper<ParamValues>>()->GetEntries();
+                mLog.Add(entries);
+                if (action)
+                    action();
+            }));
         mClients.back()->Subscribe(gateway, kNidRemlinkParamChange);
         EXPECT_EQ(gateway->Connect(), kOk);
         return gateway;

@@ -17,10 +17,11 @@ class Accessor : public RemlinkFixture {
 protected:
     static RCPtr<LNotificationClient> Subscribe(const RCPtr<LServerParamAccessor>& accessor,
                                                 std::function<void(const ParamValue&)> onChange) {
-        const auto client = MakeRC<LCallbackClient>([onChange](const RCPtr<LNotification>& notification) {
-            const auto change = notification->GetParameterAs<LAccessorParamChange>();
-            onChange({change->first, change->second});
-        });
+        const auto client =
+            MakeRC<LCallbackClient>([onChange = std::move(onChange)](const RCPtr<LNotification>& notification) {
+                const auto change = notification->GetParameterAs<LAccessorParamChange>();
+                onChange({change->first, change->second});
+            });
         client->Subscribe(accessor, kNidServerParamAccessorParamChange);
         return client;
     }
