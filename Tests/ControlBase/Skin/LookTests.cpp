@@ -4,6 +4,7 @@
 #include "Tests/Support/Core/LeakCheck.h"
 #include "Tests/Support/Core/ThrownText.h"
 #include "Tests/Support/Graphics/GdiCanvas.h"
+#include "Tests/Support/Graphics/TestColors.h"
 #include "Tests/Support/Graphics/TestGraphicsHost.h"
 #include "ornframework/ControlBase/Control/ControlFactory.h"
 
@@ -15,9 +16,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kGreen = 0xFF00FF00;
-constexpr uint32_t kBlue = 0xFF0000FF;
 constexpr PointI kOrigin(200, 300);
 
 const std::string kBlueClient =

@@ -4,6 +4,7 @@
 #include "Tests/Support/Core/LeakCheck.h"
 #include "Tests/Support/Core/TemporaryFolder.h"
 #include "Tests/Support/Graphics/GdiCanvas.h"
+#include "Tests/Support/Graphics/TestColors.h"
 #include "Tests/Support/Graphics/TestGraphicsHost.h"
 #include "ornframework/ControlBase/Control/ControlFactory.h"
 #include "ornframework/ControlBase/Skin/Look.h"
@@ -15,11 +16,6 @@
 namespace Orn::Testing {
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kGreen = 0xFF00FF00;
-constexpr uint32_t kBlue = 0xFF0000FF;
-constexpr uint32_t kYellow = 0xFFFFFF00;
 constexpr SizeI kLookSize(160, 100);
 
 // Four squares of 4 by 4, red and green above blue and yellow, inside a black frame.

@@ -3,6 +3,7 @@
 #include "Tests/Support/Core/LeakCheck.h"
 #include "Tests/Support/Core/ThrownText.h"
 #include "Tests/Support/Graphics/GdiCanvas.h"
+#include "Tests/Support/Graphics/TestColors.h"
 #include "Tests/Support/Graphics/TestGraphicsHost.h"
 #include "ornframework/ControlBase/Skin/VisualPartDescriptor.h"
 
@@ -10,10 +11,6 @@
 
 namespace Orn::Testing {
 namespace {
-
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kGreen = 0xFF00FF00;
-constexpr uint32_t kBlue = 0xFF0000FF;
 
 struct VisualPartTest : testing::Test {
     RCPtr<LVisualPart> ColorPart(ResizeType resizeType, const SizeI& size, float alphaModifier = 1) const {

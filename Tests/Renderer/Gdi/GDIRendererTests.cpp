@@ -4,6 +4,7 @@
 #include "Tests/Support/Core/LeakCheck.h"
 #include "Tests/Support/Core/ThrownText.h"
 #include "Tests/Support/Graphics/GdiCanvas.h"
+#include "Tests/Support/Graphics/TestColors.h"
 #include "Tests/Support/Graphics/TestGraphicsHost.h"
 #include "ornframework/ObjectBase/ScopeExit.h"
 #include "ornframework/System/Win32.h"
@@ -21,10 +22,6 @@ namespace {
 using testing::EndsWith;
 using Pixels = std::vector<uint32_t>;
 
-constexpr uint32_t kRed = 0xFFFF0000;
-constexpr uint32_t kGreen = 0xFF00FF00;
-constexpr uint32_t kBlue = 0xFF0000FF;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr Color kInk = Color::FromARGB(kRed);
 constexpr int32_t kSide = 40;
 constexpr RectI kEverything{-1000, -1000, 2000, 2000};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tests/Support/Graphics/TestColors.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -7,12 +9,7 @@
 
 namespace Orn::Testing {
 
-// The colours of the test skin, as 0xAARRGGBB.
-inline constexpr uint32_t kWhite = 0xFFFFFFFF;
-inline constexpr uint32_t kBlack = 0xFF000000;
-inline constexpr uint32_t kRed = 0xFFFF0000;
-inline constexpr uint32_t kGreen = 0xFF00FF00;
-inline constexpr uint32_t kBlue = 0xFF0000FF;
+// The test skin's colours are those of TestColors.h, and this one.
 inline constexpr uint32_t kGlass = 0x80FFC000;
 
 using Texts = std::map<std::string, std::string>;
