@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <optional>
 #include <regex>
 #include <vector>
 
@@ -42,8 +44,22 @@ private:
     double mSeconds = std::numeric_limits<double>::infinity();
 };
 
+/// A figure that cannot be measured is reported, and fails, without keeping the others from being measured.
+std::optional<double> Measure(const Entry& entry) {
+    try {
+        return entry.measureRatio();
+    } catch (const std::exception& error) {
+        std::printf("%-76s failed: %s\n", entry.name.c_str(), error.what());
+        std::fflush(stdout);
+        return std::nullopt;
+    }
+}
+
 bool MeasureAndPrint(const Entry& entry) {
-    const double ratio = entry.measureRatio();
+    const std::optional<double> measured = Measure(entry);
+    if (!measured)
+        return false;
+    const double ratio = *measured;
     const bool withinLimit = ratio <= entry.limit;
     std::printf("%-76s %9.3f", entry.name.c_str(), ratio);
     if (entry.limit != kNoLimit)
