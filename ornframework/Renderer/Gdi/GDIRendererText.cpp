@@ -21,6 +21,9 @@ constexpr double kAlmostOne = 0.9999;
 /// The side of the box in which a text is measured.
 constexpr float kMeasuringRoom = 9999;
 
+/// A line is drawn this many pixels above the point that it is given.
+constexpr float kTextRaise = 1;
+
 /// The font of that face or, failing that, of the generic sans-serif family.
 class NativeFont {
 public:
@@ -77,6 +80,7 @@ Result LGDIRenderer::GetFontMetrics(const ConstRCPtr<LFont>& font, FontMetrics& 
     const Gdiplus::FontFamily& family = native.GetFamily();
     const INT style = font->GetStyle().GetMask();
     const double pointsPerDesignUnit = double{font->GetSize()} / family.GetEmHeight(style);
+    // At a resolution of one dot a point, the height comes in points.
     metrics.lineHeight = PointsToWholePixels(native.Get()->GetHeight(kPointsPerInch));
     metrics.ascent = -PointsToWholePixels(family.GetCellAscent(style) * pointsPerDesignUnit);
     metrics.descent = PointsToWholePixels(family.GetCellDescent(style) * pointsPerDesignUnit);
@@ -108,7 +112,7 @@ void LGDIRenderer::DrawText(const String& text, const ConstRCPtr<LFont>& font, c
     const NativeFont native(*font, font->GetSize() * (kLayoutDPI / graphics->GetDpiX()), Gdiplus::UnitPoint);
     const Gdiplus::SolidBrush brush(ToGdiPlus(color));
     const PointF corner(position);
-    graphics->DrawString(text.GetText(), -1, native.Get(), Gdiplus::PointF(corner.x, corner.y - 1), &brush);
+    graphics->DrawString(text.GetText(), -1, native.Get(), Gdiplus::PointF(corner.x, corner.y - kTextRaise), &brush);
 }
 
 } // namespace Orn
