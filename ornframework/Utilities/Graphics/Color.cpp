@@ -14,13 +14,15 @@ constexpr size_t kRGBDigits = 6;
 constexpr size_t kARGBDigits = 8;
 
 uint32_t ToByte(float channel) {
-    return static_cast<uint32_t>(std::clamp(RoundToInt(channel * 255.0), 0, 255));
+    return static_cast<uint32_t>(
+        std::clamp(RoundToInt(channel * double{Color::kChannelMax}), 0, int32_t{Color::kChannelMax}));
 }
 
 } // namespace
 
 uint32_t Color::ToARGB() const {
-    return ToByte(alpha) << 24 | ToByte(red) << 16 | ToByte(green) << 8 | ToByte(blue);
+    return ToByte(alpha) << kAlphaShift | ToByte(red) << kRedShift | ToByte(green) << kGreenShift |
+           ToByte(blue) << kBlueShift;
 }
 
 Color& Color::FromText(const char* text) {

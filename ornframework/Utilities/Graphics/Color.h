@@ -12,9 +12,18 @@ struct Color {
     float blue = 0;
     float alpha = 0;
 
+    /// The packed form of a channel of 1.
+    static constexpr uint32_t kChannelMax = 0xFF;
+    static constexpr int kAlphaShift = 24;
+    static constexpr int kRedShift = 16;
+    static constexpr int kGreenShift = 8;
+    static constexpr int kBlueShift = 0;
+
     static constexpr Color FromARGB(uint32_t argb) {
-        const auto channel = [argb](int shift) { return static_cast<float>(argb >> shift & 0xFF) * (1.0f / 255); };
-        return {channel(16), channel(8), channel(0), channel(24)};
+        const auto channel = [argb](int shift) {
+            return static_cast<float>(argb >> shift & kChannelMax) * (1.0f / kChannelMax);
+        };
+        return {channel(kRedShift), channel(kGreenShift), channel(kBlueShift), channel(kAlphaShift)};
     }
 
     /// Each channel is rounded and clamped.
