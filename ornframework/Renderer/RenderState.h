@@ -18,6 +18,8 @@ private:
 };
 
 struct RenderState {
+    /// Holds every coordinate within 5e15 of the origin. Its values are the floats -5e15 and 1e16, widened, by which
+    /// a state that clips nothing is known.
     static constexpr RectD kNoClip{-5e15f, -5e15f, 1e16f, 1e16f};
 
     /// Added to every coordinate that is drawn. Change it and the clip through the renderer, which applies them.
