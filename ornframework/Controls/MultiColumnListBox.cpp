@@ -79,19 +79,19 @@ Result LMultiColumnListBox::Initialize() {
 }
 
 void LMultiColumnListBox::BindColumnsAndHeaders() {
-    using Self = LMultiColumnListBox;
     for (const RCPtr<LListBox>& column : mColumns) {
-        mHandler.AddHandler(&Self::OnColumnItemHoverConditionChange, column, kNidItemHoverConditionChange);
-        mHandler.AddHandler(&Self::OnColumnSelectionChange, column, kNidSelectionChange);
-        mHandler.AddHandler(&Self::OnColumnItemActivated, column, kNidItemActivated);
-        mHandler.AddHandler(&Self::OnColumnItemDoubleClicked, column, kNidItemDoubleClicked);
+        mHandler.AddHandler(&LMultiColumnListBox::OnColumnItemHoverConditionChange, column,
+                            kNidItemHoverConditionChange);
+        mHandler.AddHandler(&LMultiColumnListBox::OnColumnSelectionChange, column, kNidSelectionChange);
+        mHandler.AddHandler(&LMultiColumnListBox::OnColumnItemActivated, column, kNidItemActivated);
+        mHandler.AddHandler(&LMultiColumnListBox::OnColumnItemDoubleClicked, column, kNidItemDoubleClicked);
     }
     if (const RCPtr<LListBox> first = GetColumn(0)) {
-        mHandler.AddHandler(&Self::OnColumnScrollOffsetChange, first, kNidScrollOffsetChange);
-        mHandler.AddHandler(&Self::OnColumnClientExtentChange, first, kNidClientExtentChange);
+        mHandler.AddHandler(&LMultiColumnListBox::OnColumnScrollOffsetChange, first, kNidScrollOffsetChange);
+        mHandler.AddHandler(&LMultiColumnListBox::OnColumnClientExtentChange, first, kNidClientExtentChange);
     }
     for (const RCPtr<LButton>& header : mHeaderButtons)
-        mHandler.AddHandler(&Self::OnHeaderLeftClick, header, kNidLeftClick);
+        mHandler.AddHandler(&LMultiColumnListBox::OnHeaderLeftClick, header, kNidLeftClick);
 }
 
 // A rebuild gives the children the skin's layout again, so whatever the table changes in that is done here.
@@ -180,7 +180,8 @@ void LMultiColumnListBox::ScrollTableTo(double offset) {
 
 // ---- Selection and activation ----
 
-Result LMultiColumnListBox::OnColumnSelectionChange(const Sender& sender, const RCPtr<LNotification>&) {
+Result LMultiColumnListBox::OnColumnSelectionChange(const RCPtr<LNotificationDistributor>& sender,
+                                                    const RCPtr<LNotification>&) {
     const RCPtr<LListBox> source(sender);
     if (mSelectingInColumns || !source)
         return kHandled;
@@ -232,7 +233,7 @@ Result LMultiColumnListBox::OnColumnItemDoubleClicked() {
 
 // ---- Hover ----
 
-Result LMultiColumnListBox::OnColumnItemHoverConditionChange(const Sender& sender,
+Result LMultiColumnListBox::OnColumnItemHoverConditionChange(const RCPtr<LNotificationDistributor>& sender,
                                                              const RCPtr<LNotification>& notification) {
     const RCPtr<LListBox> source(sender);
     const auto change = notification->GetParameterAs<LItemConditionsParam>();
@@ -279,7 +280,8 @@ void LMultiColumnListBox::HighlightHoveredRow() {
 
 // ---- Sorting ----
 
-Result LMultiColumnListBox::OnHeaderLeftClick(const Sender& sender, const RCPtr<LNotification>&) {
+Result LMultiColumnListBox::OnHeaderLeftClick(const RCPtr<LNotificationDistributor>& sender,
+                                              const RCPtr<LNotification>&) {
     const auto header = std::ranges::find(mHeaderButtons, RCPtr<LButton>(sender));
     PerformSort(static_cast<int>(header - mHeaderButtons.begin()));
     return kHandled;

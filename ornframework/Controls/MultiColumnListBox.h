@@ -44,8 +44,6 @@ protected:
     void ScrollRetainedSurface(PointD oldOffset, PointD newOffset) override;
 
 private:
-    using Sender = RCPtr<LNotificationDistributor>;
-
     struct Cell {
         /// One of `mColumns`, which keeps it alive.
         const LListBox* column = nullptr;
@@ -62,16 +60,17 @@ private:
     Result OnColumnClientExtentChange();
     Result OnColumnScrollOffsetChange();
 
-    Result OnColumnSelectionChange(const Sender& sender, const RCPtr<LNotification>&);
+    Result OnColumnSelectionChange(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>&);
     void SpreadSelection(const LListBox& source);
     void CopySelection(const LListBox& source, LListBox& target) const;
-    Result OnColumnItemHoverConditionChange(const Sender& sender, const RCPtr<LNotification>& notification);
+    Result OnColumnItemHoverConditionChange(const RCPtr<LNotificationDistributor>& sender,
+                                            const RCPtr<LNotification>& notification);
     void DropStaleHover();
     void HighlightHoveredRow();
     Result OnColumnItemActivated();
     Result OnColumnItemDoubleClicked();
 
-    Result OnHeaderLeftClick(const Sender& sender, const RCPtr<LNotification>&);
+    Result OnHeaderLeftClick(const RCPtr<LNotificationDistributor>& sender, const RCPtr<LNotification>&);
     std::vector<int> FindSortedOrder(int column, bool ascending) const;
     void SelectInEveryColumn(int row);
 
