@@ -41,11 +41,9 @@ void RaiseCommand(LControl& owner, NotificationId command, const RCPtr<LMenuActi
 
 // ---- Building ----
 
-// A skin cannot hide a top-level control, and a menu that showed while it was built would take the focus.
 Result LPopupMenu::CreateFromDescriptor(const RCPtr<LControlDescriptor>& descriptor) {
     const Result result = LCheckedListBox::CreateFromDescriptor(descriptor);
-    SetVisible(false);
-    SetClipToParent(false);
+    FloatHidden(*this);
     return result;
 }
 

@@ -20,6 +20,11 @@ RectD GetRectInWindow(const LControl& control) {
     return {control.GetWindowPosition(), control.GetSize()};
 }
 
+void FloatHidden(LControl& popup) {
+    popup.SetVisible(false);
+    popup.SetClipToParent(false);
+}
+
 void PlacePopupAt(LControl& popup, PointD corner) {
     const RCPtr<LControl> parent = popup.GetParent();
     if (!parent)

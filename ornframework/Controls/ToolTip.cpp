@@ -11,11 +11,9 @@ constexpr double kGap = 4;
 
 } // namespace
 
-// A skin cannot hide a top-level control, and a tip that showed while it was built would take the focus.
 Result LToolTip::CreateFromDescriptor(const RCPtr<LControlDescriptor>& descriptor) {
     const Result result = LControl::CreateFromDescriptor(descriptor);
-    SetVisible(false);
-    SetClipToParent(false);
+    FloatHidden(*this);
     return result;
 }
 
