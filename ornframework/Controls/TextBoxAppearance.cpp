@@ -28,10 +28,15 @@ constexpr double kCaretShownSeconds = 0.5;
 constexpr double kCaretHiddenSeconds = 0.3;
 constexpr int32_t kCaretWidth = 1;
 
+/// White on a dark colour, black on a light one.
 Color GetContrastingColor(uint32_t argb) {
     constexpr uint32_t kLightFrom = 129;
-    const uint32_t mean = ((argb >> 16 & 0xFF) + (argb >> 8 & 0xFF) + (argb & 0xFF)) / 3;
-    return Color::FromARGB(mean < kLightFrom ? 0xFFFFFFFF : 0xFF000000);
+    constexpr uint32_t kChannelMask = 0xFF;
+    constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
+    constexpr uint32_t kOpaqueBlack = 0xFF000000;
+    const auto channel = [argb](int shift) { return argb >> shift & kChannelMask; };
+    const uint32_t mean = (channel(16) + channel(8) + channel(0)) / 3;
+    return Color::FromARGB(mean < kLightFrom ? kOpaqueWhite : kOpaqueBlack);
 }
 
 } // namespace
