@@ -278,7 +278,7 @@ TEST_F(ListBox, WithAnExpandingTemplateIsAsWideAsItsWidestItemAndBar) {
     constexpr int kMargin = 4;
     EXPECT_EQ(mList->GetSize().width, kMargin + 8);
     AppendItems(*mList, {L"12345", L"", L""});
-    EXPECT_EQ(mList->GetSize().width, kMargin + 40 + kListBarThickness);
+    EXPECT_EQ(mList->GetSize().width, kMargin + 40 + kBarThickness);
     AppendItems(*mList, {L"far wider than the skin has made the list"});
     EXPECT_EQ(mList->GetSize().width, 150);
     mList->SetItemCount(4);

@@ -33,7 +33,7 @@ protected:
 
     /// The text, with brackets around the selection.
     String Describe() {
-        const String text = mBox->GetText();
+        String text = mBox->GetText();
         if (!mBox->HasSelection())
             return text;
         const String selected = mBox->GetSelectedText();
@@ -42,7 +42,7 @@ protected:
     }
 
     void OnValidating(std::function<void(LTextValidationParams&)> check) {
-        mLog.On(mBox, kNidTextBoxValidating, [check](const RCPtr<LNotification>& notification) {
+        mLog.On(mBox, kNidTextBoxValidating, [check = std::move(check)](const RCPtr<LNotification>& notification) {
             check(*notification->GetParameterAs<LTextValidationParams>());
         });
     }

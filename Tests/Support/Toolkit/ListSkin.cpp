@@ -1,6 +1,5 @@
 #include "Tests/Support/Toolkit/ListSkin.h"
 
-#include "Tests/Support/Toolkit/TestScrollBars.h"
 #include "ornframework/Utilities/Text/WrapperStringable.h"
 
 namespace Orn::Testing {
@@ -19,12 +18,12 @@ SkinControl CheckedRowTemplate(const std::string& className) {
 
 SkinControl ListSkin(const std::string& name, const std::string& attributes, SkinControl rowTemplate,
                      const std::string& className) {
-    const SkinControl thumb{"thumb", At(0, 0, kListBarThickness, kListBarThickness), "States", "Framework.Button"};
+    const SkinControl thumb{"thumb", At(0, 0, kBarThickness, kBarThickness), "States", "Framework.Button"};
     const SkinControl channel{"channel", Filling(), "Lights", "Framework.ScrollChannel", {}, {thumb}};
     const SkinControl bar{"vBar",
                           R"(XIsDocked="True" YIsDocked="True" XPlacementAnchor="1" XPositionRel="1"
                              YSizeToControl="Client" YSizeRel="1" YSizeAbs="0" XSizeAbs=")" +
-                              std::to_string(kListBarThickness) + "\" ",
+                              std::to_string(kBarThickness) + "\" ",
                           "Blue",
                           "Framework.ScrollBar",
                           {},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tests/Support/Toolkit/TestScrollBars.h"
 #include "Tests/Support/Toolkit/TestSkin.h"
 #include "ornframework/Controls/ListBox.h"
 
@@ -7,7 +8,6 @@ namespace Orn::Testing {
 
 /// With `TextMetrics::Simple`.
 inline constexpr int kRowHeight = 20;
-inline constexpr int kListBarThickness = 10;
 
 /// A "templateItem" with the looks "States", as wide as the list and as tall as its text.
 SkinControl RowTemplate(const std::string& className = "Framework.ListBoxItem");
@@ -15,7 +15,7 @@ SkinControl RowTemplate(const std::string& className = "Framework.ListBoxItem");
 /// The same with a "checkBox" of 16 by 16 pixels at its left edge.
 SkinControl CheckedRowTemplate(const std::string& className = "Framework.CheckedListBoxItem");
 
-/// A list with the looks "Lights", this template and a "vBar" without arrows.
+/// A list with the looks "Lights", this template and a "vBar" without arrows, `kBarThickness` wide.
 SkinControl ListSkin(const std::string& name, const std::string& attributes, SkinControl rowTemplate = RowTemplate(),
                      const std::string& className = "Framework.ListBox");
 

@@ -5,7 +5,8 @@
 
 namespace Orn::Testing {
 
-/// Also the length of each arrow, and the least length of the thumb.
+/// The thickness of every scroll bar in the test skins, which is also the length of an arrow and the least length of
+/// the thumb.
 inline constexpr int kBarThickness = 10;
 
 /// The channel is red, and green where it is pressed; arrows and thumb have the looks "States".

@@ -29,7 +29,7 @@ void ToolkitFixture::LoadStrings(const std::string& tableId, const Texts& string
 }
 
 RCPtr<LControl> ToolkitFixture::Open(const String& name) {
-    const RCPtr<LControl> control = GetFactory().CreateControlByName(name, nullptr);
+    RCPtr<LControl> control = GetFactory().CreateControlByName(name, nullptr);
     if (!control)
         throw std::logic_error("The skin has no such top-level control");
     mHost.OpenWindow(control).Paint();
