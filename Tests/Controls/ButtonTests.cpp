@@ -7,9 +7,9 @@ namespace {
 
 constexpr PointI kOutside{190, 90};
 
-class ButtonTest : public ToolkitFixture {
+class Button : public ToolkitFixture {
 protected:
-    ButtonTest() {
+    Button() {
         const Texts toggle{{"AUTO_VALUE_SET", "True"}};
         const Texts radio{{"AUTO_VALUE_SET", "true"}, {"IS_RADIO", " TRUE "}};
         const auto button = [](const char* name, int x, const Texts& params) {
@@ -33,7 +33,7 @@ protected:
     RCPtr<LButton> mButton;
 };
 
-TEST_F(ButtonTest, TheLookFollowsPointerFocusAndState) {
+TEST_F(Button, TheLookFollowsPointerFocusAndState) {
     for (const int first : {0, 7}) {
         mButton->SetChecked(first != 0);
         std::vector<int> looks;
@@ -59,7 +59,7 @@ TEST_F(ButtonTest, TheLookFollowsPointerFocusAndState) {
     }
 }
 
-TEST_F(ButtonTest, AToggleHasFlippedByTheTimeItsClickIsHeard) {
+TEST_F(Button, AToggleHasFlippedByTheTimeItsClickIsHeard) {
     std::vector<bool> heard;
     mLog.On(Find("toggle"), kNidLeftClick, [&](auto) { heard.push_back(IsChecked("toggle")); });
     Click(Find("toggle"));
@@ -69,7 +69,7 @@ TEST_F(ButtonTest, AToggleHasFlippedByTheTimeItsClickIsHeard) {
     EXPECT_FALSE(mButton->IsChecked());
 }
 
-TEST_F(ButtonTest, ARadioButtonStaysCheckedAndUnchecksOnlyOtherRadioButtons) {
+TEST_F(Button, ARadioButtonStaysCheckedAndUnchecksOnlyOtherRadioButtons) {
     for (const char* name : {"toggle", "radio1", "radio1"})
         Click(Find(name));
     EXPECT_TRUE(IsChecked("radio1"));
@@ -78,7 +78,7 @@ TEST_F(ButtonTest, ARadioButtonStaysCheckedAndUnchecksOnlyOtherRadioButtons) {
     EXPECT_TRUE(IsChecked("toggle"));
 }
 
-TEST_F(ButtonTest, AHeldButtonRepeatsAfterADelayAndOnlyWhileThePointerIsOnIt) {
+TEST_F(Button, AHeldButtonRepeatsAfterADelayAndOnlyWhileThePointerIsOnIt) {
     mButton->SetAutoRepeat(true);
     Press(mButton);
     EXPECT_EQ(mLog.Take(), kRepeat);
@@ -99,7 +99,7 @@ TEST_F(ButtonTest, AHeldButtonRepeatsAfterADelayAndOnlyWhileThePointerIsOnIt) {
     EXPECT_FALSE(IsIdling());
 }
 
-TEST_F(ButtonTest, ItsShortcutOrEnterPressesItForAMomentAndThenClicksIt) {
+TEST_F(Button, ItsShortcutOrEnterPressesItForAMomentAndThenClicksIt) {
     for (const VirtualKey key : {VirtualKey::F4, VirtualKey::Return}) {
         PressKey(key);
         Wait(140);
@@ -116,7 +116,7 @@ TEST_F(ButtonTest, ItsShortcutOrEnterPressesItForAMomentAndThenClicksIt) {
     EXPECT_EQ(mLog.Take(), Lines{});
 }
 
-TEST_F(ButtonTest, OverlappingClicksAllCountAndLeaveNoIdleProcessingBehind) {
+TEST_F(Button, OverlappingClicksAllCountAndLeaveNoIdleProcessingBehind) {
     mButton->SimulateClick();
     mButton->SimulateClick();
     EXPECT_EQ(mLog.Take(), kClick);
@@ -133,7 +133,7 @@ TEST_F(ButtonTest, OverlappingClicksAllCountAndLeaveNoIdleProcessingBehind) {
     EXPECT_FALSE(IsIdling());
 }
 
-TEST_F(ButtonTest, AClickThatIsCutShortDoesNotComeAgainFromADialogThatItOpens) {
+TEST_F(Button, AClickThatIsCutShortDoesNotComeAgainFromADialogThatItOpens) {
     int clicks = 0;
     mLog.On(mButton, kNidLeftClick, [&](auto) {
         if (++clicks == 1)
@@ -145,7 +145,7 @@ TEST_F(ButtonTest, AClickThatIsCutShortDoesNotComeAgainFromADialogThatItOpens) {
     EXPECT_EQ(clicks, 2);
 }
 
-TEST_F(ButtonTest, AClickThroughButtonIsNotHitAndKeepsItsLook) {
+TEST_F(Button, AClickThroughButtonIsNotHitAndKeepsItsLook) {
     mButton->SetClickThrough(true);
     mButton->SetChecked(true);
     Click(mButton);
@@ -153,7 +153,7 @@ TEST_F(ButtonTest, AClickThroughButtonIsNotHitAndKeepsItsLook) {
     EXPECT_EQ(mButton->GetActiveLookIndex(), 0);
 }
 
-TEST_F(ButtonTest, ASubscriberMayDestroyItWhileItRepeatsOrClicks) {
+TEST_F(Button, ASubscriberMayDestroyItWhileItRepeatsOrClicks) {
     mButton->SetAutoRepeat(true);
     mLog.On(mButton, kNidButtonAutoRepeat, [&](auto) { std::exchange(mButton, nullptr)->Destroy(); });
     mButton->SimulateClick();
@@ -161,7 +161,7 @@ TEST_F(ButtonTest, ASubscriberMayDestroyItWhileItRepeatsOrClicks) {
     EXPECT_EQ(GetRoot()->GetChildByName(L"push"), nullptr);
 }
 
-TEST_F(ButtonTest, ATextThatIsCutOffIsItsToolTip) {
+TEST_F(Button, ATextThatIsCutOffIsItsToolTip) {
     mButton->SetText(L"Go");
     Paint();
     EXPECT_EQ(mButton->GetToolTipText(), L"");

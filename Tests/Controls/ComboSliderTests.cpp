@@ -7,7 +7,7 @@ namespace Orn::Testing {
 namespace {
 
 /// The panel is 110 wide, and its skin puts it 5 to the right of the face.
-class ComboSliderTest : public ToolkitFixture {
+class ComboSlider : public ToolkitFixture {
 protected:
     void ShowCombo(int x = 0, int windowWidth = 300) {
         const SkinControl panel{.name = "dropDownPanel",
@@ -27,7 +27,7 @@ protected:
     RCPtr<LComboSlider> mCombo;
 };
 
-TEST_F(ComboSliderTest, FaceAndSliderShowTheValueFromTheStart) {
+TEST_F(ComboSlider, FaceAndSliderShowTheValueFromTheStart) {
     ShowCombo();
     EXPECT_EQ(GetThumb()->GetPosition().x, 50);
     EXPECT_EQ(mCombo->GetText(), L"0");
@@ -41,7 +41,7 @@ TEST_F(ComboSliderTest, FaceAndSliderShowTheValueFromTheStart) {
     EXPECT_EQ(GetThumb()->GetPosition().x, 100);
 }
 
-TEST_F(ComboSliderTest, TheOpenSliderChangesTheValueByPointerAndKeys) {
+TEST_F(ComboSlider, TheOpenSliderChangesTheValueByPointerAndKeys) {
     ShowCombo();
     mCombo->SetValueRange(0, 1270);
     mLog.Watch(mCombo, {kNidValueChange});
@@ -57,7 +57,7 @@ TEST_F(ComboSliderTest, TheOpenSliderChangesTheValueByPointerAndKeys) {
     EXPECT_EQ(mCombo->GetActiveLookIndex(), 4);
 }
 
-TEST_F(ComboSliderTest, APressOnTheFaceOrElsewhereAndTabCloseThePanel) {
+TEST_F(ComboSlider, APressOnTheFaceOrElsewhereAndTabCloseThePanel) {
     ShowCombo();
     const std::pair<std::function<void()>, int> closers[] = {
         {[&] { Click(mCombo); }, 3}, {[&] { Click(Find("other")); }, 0}, {[&] { PressKey(VirtualKey::Tab); }, 2}};
@@ -71,7 +71,7 @@ TEST_F(ComboSliderTest, APressOnTheFaceOrElsewhereAndTabCloseThePanel) {
     }
 }
 
-TEST_F(ComboSliderTest, ThePanelStaysInsideTheWindow) {
+TEST_F(ComboSlider, ThePanelStaysInsideTheWindow) {
     for (const auto& [x, windowWidth, left] : {std::tuple(100, 300, 105), {250, 300, 190}, {30, 80, 0}}) {
         ShowCombo(x, windowWidth);
         Click(mCombo);
@@ -79,7 +79,7 @@ TEST_F(ComboSliderTest, ThePanelStaysInsideTheWindow) {
     }
 }
 
-TEST_F(ComboSliderTest, WithoutAPanelItOnlyShowsItsValue) {
+TEST_F(ComboSlider, WithoutAPanelItOnlyShowsItsValue) {
     const RCPtr<LComboSlider> combo(
         Show({"combo", At(0, 0, 40, 20), "States", "Framework.ComboSlider", {{"INITIAL_VALUE", "0.5"}}}));
     combo->SetValueRange(0, 10);

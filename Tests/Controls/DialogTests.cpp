@@ -16,9 +16,9 @@ public:
     bool CanLoseFocus() override { return false; }
 };
 
-class DialogTest : public ToolkitFixture {
+class Dialog : public ToolkitFixture {
 protected:
-    DialogTest() {
+    Dialog() {
         RegisterClass<LDialog>(L"Test.Dialog");
         RegisterClass<LStubbornField>(L"Test.StubbornField");
         SkinControl dialog{"dialog", At(0, 0, 200, 40), "White", "Test.Dialog"};
@@ -39,17 +39,17 @@ protected:
     RCPtr<LDialog> mDialog;
 };
 
-TEST_F(DialogTest, EachStandardButtonClosesItWithItsResult) {
+TEST_F(Dialog, EachStandardButtonClosesItWithItsResult) {
     for (const auto& button : kButtons)
         EXPECT_EQ(Run([&] { Click(Find(button.first)); }), button.second) << button.first;
 }
 
-TEST_F(DialogTest, TheWindowsCloseCommandCancelsIt) {
+TEST_F(Dialog, TheWindowsCloseCommandCancelsIt) {
     EXPECT_EQ(Run([&] { GetRootWindow()->RequestClose(); }), kDialogCancel);
     EXPECT_EQ(mLog.Take(), (Lines{"dialog NID_DIALOG_CLOSING", "dialog NID_DIALOG_CLOSED"}));
 }
 
-TEST_F(DialogTest, AFieldThatKeepsTheFocusHoldsUpOkButNotCancel) {
+TEST_F(Dialog, AFieldThatKeepsTheFocusHoldsUpOkButNotCancel) {
     const auto clickFromField = [&](const char* button) {
         return Run([&] {
             Click(Find("field"));
@@ -60,7 +60,7 @@ TEST_F(DialogTest, AFieldThatKeepsTheFocusHoldsUpOkButNotCancel) {
     EXPECT_EQ(clickFromField("buttonCancel"), kDialogCancel);
 }
 
-TEST_F(DialogTest, ASubscriberMayKeepItOpen) {
+TEST_F(Dialog, ASubscriberMayKeepItOpen) {
     const int32_t result = Run([&] {
         mLog.On(mDialog, kNidDialogClosing,
                 [](const RCPtr<LNotification>& closing) { closing->GetParameterAs<LCancelArgs>()->cancel = true; });
@@ -71,7 +71,7 @@ TEST_F(DialogTest, ASubscriberMayKeepItOpen) {
     EXPECT_EQ(mLog.Take(), Lines{"dialog NID_DIALOG_CLOSING"});
 }
 
-TEST_F(DialogTest, TheLastCloseCountsAndOneWithoutAWindowOnlyNotifies) {
+TEST_F(Dialog, TheLastCloseCountsAndOneWithoutAWindowOnlyNotifies) {
     const int32_t result = Run([&] {
         mDialog->Close(kDialogNo);
         mDialog->Close(42);

@@ -8,7 +8,7 @@ namespace {
 
 constexpr PointI kCenter{100, 100};
 
-class KnobTest : public ToolkitFixture {
+class Knob : public ToolkitFixture {
 protected:
     void ShowKnob(int frames, const Texts& createParams = {}) {
         const std::string list = "Frames" + std::to_string(frames);
@@ -25,14 +25,14 @@ protected:
     RCPtr<LKnob> mKnob;
 };
 
-TEST_F(KnobTest, ShowsTheFrameNearestToTheValueFromTheStart) {
+TEST_F(Knob, ShowsTheFrameNearestToTheValueFromTheStart) {
     ShowKnob(64, {{"INITIAL_VALUE", "0.5"}});
     EXPECT_EQ(mKnob->GetActiveLookIndex(), 32);
     mKnob->SetValue(1);
     EXPECT_EQ(mKnob->GetActiveLookIndex(), 63);
 }
 
-TEST_F(KnobTest, ALinearDragCoversTheRangeInSoManyPixels) {
+TEST_F(Knob, ALinearDragCoversTheRangeInSoManyPixels) {
     const std::string range = "LINEAR_GESTURE_FULL_RANGE";
     const struct {
         int frames;
@@ -57,7 +57,7 @@ TEST_F(KnobTest, ALinearDragCoversTheRangeInSoManyPixels) {
     }
 }
 
-TEST_F(KnobTest, AWaveringDiagonalDragKeepsItsDirection) {
+TEST_F(Knob, AWaveringDiagonalDragKeepsItsDirection) {
     const struct {
         PointI first, second;
         int units;
@@ -75,7 +75,7 @@ TEST_F(KnobTest, AWaveringDiagonalDragKeepsItsDirection) {
     }
 }
 
-TEST_F(KnobTest, ARadialKnobTurnsToThePointerFromThePressOn) {
+TEST_F(Knob, ARadialKnobTurnsToThePointerFromThePressOn) {
     ShowKnob(32, {{"RADIAL_GESTURE_START_ANGLE", "-135"}, {"RADIAL_GESTURE_END_ANGLE", "495"}});
     mLog.Watch(mKnob, {kNidValueChange, kNidValueChangeCapture});
     Press(kCenter + PointI(0, -20));
@@ -90,7 +90,7 @@ TEST_F(KnobTest, ARadialKnobTurnsToThePointerFromThePressOn) {
     }
 }
 
-TEST_F(KnobTest, ADoubleClickOrAClickWithCtrlRestoresADefaultValue) {
+TEST_F(Knob, ADoubleClickOrAClickWithCtrlRestoresADefaultValue) {
     ShowKnob(32, {{"INITIAL_VALUE", "1"}});
     DoubleClick(kCenter);
     mKnob->SetDefaultValue(0.25);
@@ -103,7 +103,7 @@ TEST_F(KnobTest, ADoubleClickOrAClickWithCtrlRestoresADefaultValue) {
     EXPECT_EQ(mKnob->GetValue(), 0.25);
 }
 
-TEST_F(KnobTest, TheOverlaysShowTheFocusAndTheDisabledState) {
+TEST_F(Knob, TheOverlaysShowTheFocusAndTheDisabledState) {
     LoadGallery();
     Show({.name = "main",
           .attributes = At(0, 0, 200, 100),
@@ -132,7 +132,7 @@ TEST_F(KnobTest, TheOverlaysShowTheFocusAndTheDisabledState) {
     EXPECT_FALSE(overlay());
 }
 
-TEST_F(KnobTest, AnOverlayWithFourNonClientPartsGivesThePictureOfTheLast) {
+TEST_F(Knob, AnOverlayWithFourNonClientPartsGivesThePictureOfTheLast) {
     const std::string looks = R"(
         <Part Name='Dot' Width='16' Height='16' ResizeType='Center' ImageFile='::dot.png' ImageLocX='0' ImageLocY='0'/>
         <Looks><Look Name='Overlay'>

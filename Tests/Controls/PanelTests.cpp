@@ -15,11 +15,11 @@ SkinControl Label(const char* name) {
     return {name, At(0, 0, 20, 20), "Lights", "Framework.Label"};
 }
 
-SkinControl Panel(const char* name, std::vector<SkinControl> children) {
+SkinControl PanelSkin(const char* name, std::vector<SkinControl> children) {
     return {name, At(0, 0, 200, 200), "White", "Framework.Panel", {}, std::move(children)};
 }
 
-class PanelTest : public ToolkitFixture {
+class Panel : public ToolkitFixture {
 protected:
     std::string Tab(int times, Modifiers modifiers = {}) {
         std::string visited;
@@ -31,34 +31,34 @@ protected:
     }
 };
 
-TEST_F(PanelTest, NestedPanelsMakeOneTabSequenceThatWrapsAtTheTop) {
-    Show(Panel("main", {Field("a"), Label("label"),
-                        Panel("outer", {Field("d", "TabStop='1'"), Field("hidden", "IsVisible='False'"),
-                                        Panel("inner", {Field("b"), Field("c")})}),
-                        Field("e")}));
+TEST_F(Panel, NestedPanelsMakeOneTabSequenceThatWrapsAtTheTop) {
+    Show(PanelSkin("main", {Field("a"), Label("label"),
+                            PanelSkin("outer", {Field("d", "TabStop='1'"), Field("hidden", "IsVisible='False'"),
+                                                PanelSkin("inner", {Field("b"), Field("c")})}),
+                            Field("e")}));
     EXPECT_EQ(Tab(6), "bcdeab");
     EXPECT_EQ(Tab(6, Modifier::Shift), "aedcba");
     EXPECT_EQ(Tab(1), "b");
     EXPECT_EQ(Tab(1, Modifier::Ctrl), "b");
 }
 
-TEST_F(PanelTest, TabFromAHiddenControlAmongUnfocusableOnesComesToAnEnd) {
-    Show(Panel("main", {Field("hidden", "IsVisible='False'"), Label("one"), Label("two")}));
+TEST_F(Panel, TabFromAHiddenControlAmongUnfocusableOnesComesToAnEnd) {
+    Show(PanelSkin("main", {Field("hidden", "IsVisible='False'"), Label("one"), Label("two")}));
     const auto tab = LKeyParam::Create(KeyCode::Pressed(VirtualKey::Tab), true);
     tab->AppendToPath(Find("hidden").Get());
     GetRoot()->HandleTabKey(tab);
     EXPECT_EQ(GetFocusName(), "main");
 }
 
-TEST_F(PanelTest, AKeyClimbsOutOfItsPanelAndIntoOthersUntilOneControlTakesIt) {
+TEST_F(Panel, AKeyClimbsOutOfItsPanelAndIntoOthersUntilOneControlTakesIt) {
     const SkinControl bar = MakeScrollBar("bar", Axis::Y, At(0, 0, kBarThickness, 100));
-    Show(Panel("main", {Panel("left", {Field("a")}), Panel("middle", {bar}), Panel("right", {bar})}));
+    Show(PanelSkin("main", {PanelSkin("left", {Field("a")}), PanelSkin("middle", {bar}), PanelSkin("right", {bar})}));
     PressKey(VirtualKey::End);
     EXPECT_EQ(Find("middle/bar")->GetValue() + Find("right/bar")->GetValue(), 1);
 }
 
-TEST_F(PanelTest, AKeyThatNobodyTakesEndsAtTheApplicationsHotKeys) {
-    Show(Panel("main", {Panel("inner", {Field("a")})}));
+TEST_F(Panel, AKeyThatNobodyTakesEndsAtTheApplicationsHotKeys) {
+    Show(PanelSkin("main", {PanelSkin("inner", {Field("a")})}));
     mHost.GetHotKeyManager().BindShortcut(KeyCode::Pressed(VirtualKey::F4), kNidAppExitReq);
     mLog.Watch(GetApplicationNotificationCenter(), {kNidAppExitReq});
     PressKey(VirtualKey::F4);
@@ -66,8 +66,8 @@ TEST_F(PanelTest, AKeyThatNobodyTakesEndsAtTheApplicationsHotKeys) {
     EXPECT_EQ(mLog.Take().size(), 1u);
 }
 
-TEST_F(PanelTest, ALabelShowsThatItsPanelIsDisabled) {
-    Show(Panel("main", {Panel("group", {Label("label")})}));
+TEST_F(Panel, ALabelShowsThatItsPanelIsDisabled) {
+    Show(PanelSkin("main", {PanelSkin("group", {Label("label")})}));
     Find("group")->SetEnabled(false);
     EXPECT_EQ(GetColorAt(Find("group/label")), kGreen);
     Find("group")->SetEnabled(true);

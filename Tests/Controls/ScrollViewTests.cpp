@@ -28,7 +28,7 @@ private:
     std::string mHookCalls;
 };
 
-class ScrollViewTest : public ToolkitFixture {
+class ScrollView : public ToolkitFixture {
 protected:
     static constexpr PointI kInView{100, 100};
 
@@ -52,7 +52,7 @@ protected:
     RCPtr<LTestView> mView;
 };
 
-TEST_F(ScrollViewTest, ABarShowsWhenTheContentDoesNotFitBesideTheOtherBar) {
+TEST_F(ScrollView, ABarShowsWhenTheContentDoesNotFitBesideTheOtherBar) {
     ShowView();
     struct Case {
         SizeD extent;
@@ -72,14 +72,14 @@ TEST_F(ScrollViewTest, ABarShowsWhenTheContentDoesNotFitBesideTheOtherBar) {
     EXPECT_EQ(mView->SetClientExtent({295, 295}), kNothingToDo);
 }
 
-TEST_F(ScrollViewTest, WithoutACornerTheBarItselfLosesAndRegainsItsThickness) {
+TEST_F(ScrollView, WithoutACornerTheBarItselfLosesAndRegainsItsThickness) {
     ShowView({MakeScrollBar("vBar", Axis::Y, At(288, 0, 12, 300) + "XIsDocked='True' YIsDocked='True'")});
     EXPECT_FALSE(Find("view/vBar")->IsShowing());
     mView->SetClientExtent({1000, 1000});
     EXPECT_EQ(GetViewSize(), SizeD(288, 300));
 }
 
-TEST_F(ScrollViewTest, TheBarsAndTheOffsetFollowEachOther) {
+TEST_F(ScrollView, TheBarsAndTheOffsetFollowEachOther) {
     ShowView();
     mView->SetClientExtent({0, 900});
     const RCPtr<LScrollbar> bar = mView->GetScrollBar(Axis::Y);
@@ -100,7 +100,7 @@ TEST_F(ScrollViewTest, TheBarsAndTheOffsetFollowEachOther) {
     EXPECT_EQ(mView->GetScrollOffset().y, 0);
 }
 
-TEST_F(ScrollViewTest, TheWheelMovesTheBarThatItsAxisAndModifiersChoose) {
+TEST_F(ScrollView, TheWheelMovesTheBarThatItsAxisAndModifiersChoose) {
     ShowView();
     using enum WheelDirection;
     struct Case {
@@ -125,7 +125,7 @@ TEST_F(ScrollViewTest, TheWheelMovesTheBarThatItsAxisAndModifiersChoose) {
     EXPECT_EQ(mView->OnWheelVertical(LMouseWheelParam::Create(kInView, {}, Down)), kEventPassedOn);
 }
 
-TEST_F(ScrollViewTest, EveryStepMovesExactlyOneRowWhateverTheNumberOfRows) {
+TEST_F(ScrollView, EveryStepMovesExactlyOneRowWhateverTheNumberOfRows) {
     ShowView();
     mView->ScrollByRows(18);
     constexpr int kVisibleRows = 16;
@@ -145,7 +145,7 @@ TEST_F(ScrollViewTest, EveryStepMovesExactlyOneRowWhateverTheNumberOfRows) {
     }
 }
 
-TEST_F(ScrollViewTest, PagesAndDragsEndOnWholeRowsOnceRowsHaveASize) {
+TEST_F(ScrollView, PagesAndDragsEndOnWholeRowsOnceRowsHaveASize) {
     ShowView();
     mView->SetClientExtent({0, 1800});
     mView->ScrollByRows(0);
@@ -163,7 +163,7 @@ TEST_F(ScrollViewTest, PagesAndDragsEndOnWholeRowsOnceRowsHaveASize) {
     EXPECT_EQ(Find("view/vBar/channel/thumb")->GetPosition().y, 143);
 }
 
-TEST_F(ScrollViewTest, TheAutomaticExtentFollowsTheChildrenThatAreNotDocked) {
+TEST_F(ScrollView, TheAutomaticExtentFollowsTheChildrenThatAreNotDocked) {
     ShowView(WithScrollBars({{"near", At(0, 0, 50, 400)},
                              {"far", At(500, 600, 50, 50)},
                              {"docked", At(0, 900, 20, 20) + "YIsDocked='True'"}}),
@@ -185,7 +185,7 @@ TEST_F(ScrollViewTest, TheAutomaticExtentFollowsTheChildrenThatAreNotDocked) {
     EXPECT_EQ(mLog.Take(), Lines(3, "view NID_CLIENT_EXTENT_CHANGE"));
 }
 
-TEST_F(ScrollViewTest, TheVisibleContentIsTheMinimumViewAroundTheRealOneWithinTheChildren) {
+TEST_F(ScrollView, TheVisibleContentIsTheMinimumViewAroundTheRealOneWithinTheChildren) {
     ShowView({{"content", At(0, 0, 1000, 600), "Red"}});
     mView->SetMinimumViewSize({500, 500});
     EXPECT_EQ(mView->GetVisibleContentRect(), RectD(0, 0, 500, 500));
@@ -193,13 +193,13 @@ TEST_F(ScrollViewTest, TheVisibleContentIsTheMinimumViewAroundTheRealOneWithinTh
     EXPECT_EQ(mView->GetVisibleContentRect(), RectD(150, 200, 500, 400));
 }
 
-TEST_F(ScrollViewTest, ContentThatMakesRoomForOneBarDoesNotBringUpTheOther) {
+TEST_F(ScrollView, ContentThatMakesRoomForOneBarDoesNotBringUpTheOther) {
     ShowView(WithScrollBars({{"column", "XSizeToControl='vBar' XSizeAbs='0' YSizeAbs='100'"}}), kAutoExtent);
     Find("view/column")->SetPlacement(Axis::Y, {}, {.absolute = 500});
     EXPECT_EQ(GetViewSize(), SizeD(290, 300));
 }
 
-TEST_F(ScrollViewTest, ANewSkinKeepsTheOffsetAndBarsThatWereHiddenComeBack) {
+TEST_F(ScrollView, ANewSkinKeepsTheOffsetAndBarsThatWereHiddenComeBack) {
     const std::vector<SkinControl> children = WithScrollBars({{"content", At(0, 0, 50, 900)}});
     ShowView(children, kAutoExtent);
     mView->SetScrollOffset({0, 150});
@@ -213,7 +213,7 @@ TEST_F(ScrollViewTest, ANewSkinKeepsTheOffsetAndBarsThatWereHiddenComeBack) {
     EXPECT_EQ(GetViewSize(), SizeD(290, 290));
 }
 
-TEST_F(ScrollViewTest, AViewThatAsksForItScrollsSidewaysByDragging) {
+TEST_F(ScrollView, AViewThatAsksForItScrollsSidewaysByDragging) {
     ShowView();
     mView->SetClientExtent({1000, 1000});
     mView->SetScrollsByDragging(true);

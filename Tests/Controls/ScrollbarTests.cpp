@@ -9,9 +9,9 @@ namespace Orn::Testing {
 namespace {
 
 /// A bar at the window's origin with a track of 200, so with a thumb of 20 that can travel 180.
-class ScrollbarTest : public ToolkitFixture, public testing::WithParamInterface<Axis> {
+class Scrollbar : public ToolkitFixture, public testing::WithParamInterface<Axis> {
 protected:
-    ScrollbarTest() {
+    Scrollbar() {
         const std::string place = IsVertical() ? At(0, 0, kBarThickness, 220) : At(0, 0, 220, kBarThickness);
         Show({.name = "main",
               .attributes = At(0, 0, 300, 300),
@@ -37,10 +37,10 @@ protected:
     RCPtr<LScrollbar> mBar;
 };
 
-INSTANTIATE_TEST_SUITE_P(Both, ScrollbarTest, testing::ValuesIn(kAxes),
+INSTANTIATE_TEST_SUITE_P(Both, Scrollbar, testing::ValuesIn(kAxes),
                          [](const auto& test) { return test.param == Axis::X ? "Horizontal" : "Vertical"; });
 
-TEST_P(ScrollbarTest, TheThumbShowsTheValueAndTheVisibleFraction) {
+TEST_P(Scrollbar, TheThumbShowsTheValueAndTheVisibleFraction) {
     mBar->SetValue(0.5);
     EXPECT_EQ(GetThumb(), std::pair(90.0, 20.0));
     mBar->SetProportions({.visibleFraction = 0.001});
@@ -51,7 +51,7 @@ TEST_P(ScrollbarTest, TheThumbShowsTheValueAndTheVisibleFraction) {
     EXPECT_EQ(GetThumb(), std::pair(0.0, 10.0)) << "A thumb that is longer than its track stays at the start";
 }
 
-TEST_P(ScrollbarTest, ANewRangeKeepsTheValueInItsUnits) {
+TEST_P(Scrollbar, ANewRangeKeepsTheValueInItsUnits) {
     mBar->SetValue(0.5);
     EXPECT_EQ(mBar->SetValueRange(0, 200), kOk);
     EXPECT_EQ(mBar->SetValueRange(0, 10, ValueScale::Logarithmic), kInvalidArgument);
@@ -59,7 +59,7 @@ TEST_P(ScrollbarTest, ANewRangeKeepsTheValueInItsUnits) {
     EXPECT_EQ(GetThumb().first, 45);
 }
 
-TEST_P(ScrollbarTest, TheDraggedThumbFollowsThePointerAndIsPinnedAtTheEnds) {
+TEST_P(Scrollbar, TheDraggedThumbFollowsThePointerAndIsPinnedAtTheEnds) {
     Press(OnTrack(7));
     for (const auto& [place, thumb, percent] : {std::tuple{97, 90, 50}, {280, 180, 100}, {-9, 0, 0}, {52, 45, 25}}) {
         MoveTo(OnTrack(place, 100));
@@ -70,7 +70,7 @@ TEST_P(ScrollbarTest, TheDraggedThumbFollowsThePointerAndIsPinnedAtTheEnds) {
     EXPECT_EQ(GetFocusName(), "sibling");
 }
 
-TEST_P(ScrollbarTest, AValueSetDuringADragWaitsForItsEndUnlessItIsOutOfRange) {
+TEST_P(Scrollbar, AValueSetDuringADragWaitsForItsEndUnlessItIsOutOfRange) {
     for (const auto& [pending, percent] : {std::pair{0.75, 75}, {1.5, 50}}) {
         mBar->SetValue(0);
         Press(OnTrack(5));
@@ -82,7 +82,7 @@ TEST_P(ScrollbarTest, AValueSetDuringADragWaitsForItsEndUnlessItIsOutOfRange) {
     }
 }
 
-TEST_P(ScrollbarTest, APressInTheTrackPagesUntilTheThumbReachesThePointer) {
+TEST_P(Scrollbar, APressInTheTrackPagesUntilTheThumbReachesThePointer) {
     Press(OnTrack(155));
     EXPECT_EQ(GetPercent(), 20);
     EXPECT_EQ(GetColorAt(OnTrack(5)), kRed);
@@ -110,7 +110,7 @@ TEST_P(ScrollbarTest, APressInTheTrackPagesUntilTheThumbReachesThePointer) {
     EXPECT_FALSE(GetRootWindow()->IsClientRegistered(mBar));
 }
 
-TEST_P(ScrollbarTest, AnArrowStepsAtThePressAndWhileItIsHeld) {
+TEST_P(Scrollbar, AnArrowStepsAtThePressAndWhileItIsHeld) {
     Press(Find("bar/inc"));
     Wait(450);
     Release(Find("bar/inc"));
@@ -119,7 +119,7 @@ TEST_P(ScrollbarTest, AnArrowStepsAtThePressAndWhileItIsHeld) {
     EXPECT_EQ(GetPercent(), 4);
 }
 
-TEST_P(ScrollbarTest, ItTakesThoseKeysOfItsSiblingsThatSuitItsAxisAndItsMask) {
+TEST_P(Scrollbar, ItTakesThoseKeysOfItsSiblingsThatSuitItsAxisAndItsMask) {
     using enum VirtualKey;
     const auto after = [&](VirtualKey key, Modifiers modifiers = {}) {
         mBar->SetValue(0.5);
@@ -144,7 +144,7 @@ TEST_P(ScrollbarTest, ItTakesThoseKeysOfItsSiblingsThatSuitItsAxisAndItsMask) {
     EXPECT_EQ(after(Home), 50);
 }
 
-TEST_P(ScrollbarTest, ABarWithoutItsPartsStillHasAValue) {
+TEST_P(Scrollbar, ABarWithoutItsPartsStillHasAValue) {
     const auto bare = Show({"bare", At(0, 0, 50, 50), "White", "Framework.ScrollBar"});
     Click(bare);
     EXPECT_EQ(bare->SetValue(2), 1);

@@ -8,7 +8,7 @@ namespace Orn::Testing {
 namespace {
 
 /// The slider lies at the window's origin. The middle of the usual one's thumb runs from (25, 25) to (125, 25).
-class SliderTest : public ToolkitFixture {
+class Slider : public ToolkitFixture {
 protected:
     static SkinControl Skin(PointI start = {20, 20}, PointI end = {120, 20}) {
         return MakeSlider("slider", At(0, 0, 150, 150), start, end);
@@ -28,7 +28,7 @@ protected:
     RCPtr<LSlider> mSlider;
 };
 
-TEST_F(SliderTest, TheThumbAloneShowsAndStandsAtTheValueWhateverTheSize) {
+TEST_F(Slider, TheThumbAloneShowsAndStandsAtTheValueWhateverTheSize) {
     SkinControl skin = Skin();
     skin.createParams = {{"INITIAL_VALUE", "0.25"}};
     skin.children[1].attributes = At(-20, 20, 10, 10) + R"(XPlacementAnchor="1" XPositionRel="1")";
@@ -42,7 +42,7 @@ TEST_F(SliderTest, TheThumbAloneShowsAndStandsAtTheValueWhateverTheSize) {
     EXPECT_EQ(GetThumb()->GetPosition(), PointD(70, 20));
 }
 
-TEST_F(SliderTest, ADraggedThumbKeepsToTheNearestPointOfItsTrack) {
+TEST_F(Slider, ADraggedThumbKeepsToTheNearestPointOfItsTrack) {
     const struct {
         PointI start, end, pull, thumb;
         double value;
@@ -63,7 +63,7 @@ TEST_F(SliderTest, ADraggedThumbKeepsToTheNearestPointOfItsTrack) {
     }
 }
 
-TEST_F(SliderTest, AClickStepsTowardsThePointerAndNeverPastIt) {
+TEST_F(Slider, AClickStepsTowardsThePointerAndNeverPastIt) {
     const struct {
         double before;
         PointI click;
@@ -80,7 +80,7 @@ TEST_F(SliderTest, AClickStepsTowardsThePointerAndNeverPastIt) {
     }
 }
 
-TEST_F(SliderTest, AHeldPressRepeatsWhileThePointerIsOverTheSlider) {
+TEST_F(Slider, AHeldPressRepeatsWhileThePointerIsOverTheSlider) {
     ShowSlider();
     Press({110, 25});
     Wait(290);
@@ -104,7 +104,7 @@ TEST_F(SliderTest, AHeldPressRepeatsWhileThePointerIsOverTheSlider) {
     EXPECT_EQ(mSlider->EndIdleProcessing(), kFailure);
 }
 
-TEST_F(SliderTest, TheLookShowsTheFocusAndTheDisabledState) {
+TEST_F(Slider, TheLookShowsTheFocusAndTheDisabledState) {
     ShowSlider();
     EXPECT_EQ(GetColorAt({5, 5}), kRed);
     Click(GetThumb());
@@ -120,7 +120,7 @@ TEST_F(SliderTest, TheLookShowsTheFocusAndTheDisabledState) {
     EXPECT_EQ(GetColorAt({5, 5}), kBlue);
 }
 
-TEST_F(SliderTest, TheThumbOutlastsAChangeOfSkin) {
+TEST_F(Slider, TheThumbOutlastsAChangeOfSkin) {
     ShowSlider();
     Drag(GetThumb(), {75, 25});
     LoadSkin(MakeSkin({InWindow(Skin({0, 50}, {50, 50}))}));
@@ -133,7 +133,7 @@ TEST_F(SliderTest, TheThumbOutlastsAChangeOfSkin) {
     EXPECT_DOUBLE_EQ(mSlider->GetValue(), 0.8);
 }
 
-TEST_F(SliderTest, WithoutItsMarkersThePointerChangesNothing) {
+TEST_F(Slider, WithoutItsMarkersThePointerChangesNothing) {
     for (const size_t markers : {1, 0}) {
         SkinControl skin = Skin();
         skin.children.resize(markers);
@@ -145,7 +145,7 @@ TEST_F(SliderTest, WithoutItsMarkersThePointerChangesNothing) {
     }
 }
 
-TEST_F(SliderTest, ACenteredSliderHearsOfEveryPlaceOfItsThumb) {
+TEST_F(Slider, ACenteredSliderHearsOfEveryPlaceOfItsThumb) {
     struct LBalance : LCenteredSlider {
         using LCenteredSlider::LCenteredSlider;
         void SetBoundsPosFromThumbPos() override { places.push_back(GetChildByName(L"thumb")->GetPosition().x); }

@@ -9,7 +9,7 @@ namespace {
 
 using Strings = std::vector<String>;
 
-class StatusBarTest : public ToolkitFixture {
+class StatusBar : public ToolkitFixture {
 protected:
     RCPtr<LStatusBar> ShowBar(const char* labelName = "label1") {
         LoadStrings("Framework.StatusBar|label1", {{"LABEL", "Ready"}});
@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(StatusBarTest, TheLastTextPostedFromAnyThreadShowsAtTheNextIdlePass) {
+TEST_F(StatusBar, TheLastTextPostedFromAnyThreadShowsAtTheNextIdlePass) {
     const RCPtr<LStatusBar> bar = ShowBar();
     std::thread([&] {
         bar->PostStatusText(L"One");
@@ -34,7 +34,7 @@ TEST_F(StatusBarTest, TheLastTextPostedFromAnyThreadShowsAtTheNextIdlePass) {
     EXPECT_FALSE(bar->AcceptsFocus());
 }
 
-TEST_F(StatusBarTest, AnUrgentTextIsPaintedAtOnceAndOutlastsOlderOnes) {
+TEST_F(StatusBar, AnUrgentTextIsPaintedAtOnceAndOutlastsOlderOnes) {
     const RCPtr<LStatusBar> bar = ShowBar();
     bar->PostStatusText(L"Old");
     GetRecorder().ClearCalls();
@@ -44,7 +44,7 @@ TEST_F(StatusBarTest, AnUrgentTextIsPaintedAtOnceAndOutlastsOlderOnes) {
     EXPECT_EQ(GetVisibleTexts(), Strings{L"Now"});
 }
 
-TEST_F(StatusBarTest, WithoutItsLabelItDropsTextsAndOneStillQueuedDoesNotKeepItAlive) {
+TEST_F(StatusBar, WithoutItsLabelItDropsTextsAndOneStillQueuedDoesNotKeepItAlive) {
     const RCPtr<LStatusBar> bar = ShowBar("other");
     EXPECT_EQ(bar->PostStatusText(L"Lost"), kOk);
     EXPECT_EQ(bar->ProcessStatusQueue(L"Lost"), kOk);

@@ -6,7 +6,7 @@ namespace Orn::Testing {
 namespace {
 
 /// The tabs "a", "b" and "c" have a red, a green and a blue page; "b" comes first in the order of the tab stops.
-class TabControlTest : public ToolkitFixture {
+class TabControl : public ToolkitFixture {
 protected:
     static SkinControl Skin() {
         const auto button = [](const std::string& name, int x, const std::string& tabStop) {
@@ -41,7 +41,7 @@ protected:
     Lines mParameters;
 };
 
-TEST_F(TabControlTest, SelectingByIndexCountsTabStopsAndAllElseTheList) {
+TEST_F(TabControl, SelectingByIndexCountsTabStopsAndAllElseTheList) {
     ShowTabs();
     EXPECT_EQ(GetPageColor(), kGreen);
     EXPECT_EQ(mTabs->GetSelectedIndex(), 1);
@@ -58,7 +58,7 @@ TEST_F(TabControlTest, SelectingByIndexCountsTabStopsAndAllElseTheList) {
     EXPECT_EQ(GetPageColor(), kRed);
 }
 
-TEST_F(TabControlTest, AClickShowsThePageAndGivesItTheFocus) {
+TEST_F(TabControl, AClickShowsThePageAndGivesItTheFocus) {
     ShowTabs();
     Click(Find("buttonHolder/a"));
     EXPECT_EQ(mLog.Take(),
@@ -74,7 +74,7 @@ TEST_F(TabControlTest, AClickShowsThePageAndGivesItTheFocus) {
     EXPECT_EQ(GetFocusName(), "inRed");
 }
 
-TEST_F(TabControlTest, AnUnknownNameHidesEveryPage) {
+TEST_F(TabControl, AnUnknownNameHidesEveryPage) {
     ShowTabs();
     EXPECT_EQ(mTabs->SelectTab(L"d"), kOk);
     EXPECT_EQ(mParameters, (Lines{"Green", "none"}));
@@ -83,7 +83,7 @@ TEST_F(TabControlTest, AnUnknownNameHidesEveryPage) {
     EXPECT_EQ(GetPageColor(), kWhite);
 }
 
-TEST_F(TabControlTest, TheSelectionOutlastsAChangeOfSkin) {
+TEST_F(TabControl, TheSelectionOutlastsAChangeOfSkin) {
     ShowTabs();
     Click(Find("buttonHolder/a"));
     GetFactory().ReapplySkin(GetRoot());
@@ -92,7 +92,7 @@ TEST_F(TabControlTest, TheSelectionOutlastsAChangeOfSkin) {
     EXPECT_EQ(GetPageColor(), kGreen);
 }
 
-TEST_F(TabControlTest, AnIncompleteSkinDoesNoHarm) {
+TEST_F(TabControl, AnIncompleteSkinDoesNoHarm) {
     SkinControl skin = Skin();
     skin.children.back().children.pop_back();
     ShowTabs(skin);

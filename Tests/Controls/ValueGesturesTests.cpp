@@ -10,9 +10,9 @@ namespace Orn::Testing {
 namespace {
 
 /// Either control is held at (5, 5), and a drag to the right raises its value by one unit a pixel.
-class ValueGesturesTest : public ToolkitFixture, public testing::WithParamInterface<const char*> {
+class Gestures : public ToolkitFixture, public testing::WithParamInterface<const char*> {
 protected:
-    ValueGesturesTest() {
+    Gestures() {
         SkinControl skin = MakeSlider("c", At(0, 0, 137, 10), {0, 0}, {127, 0});
         if (GetParam() == std::string("Knob"))
             skin = {"c", At(0, 0, 20, 20), "White", "Framework.Knob"};
@@ -31,10 +31,10 @@ protected:
     RCPtr<LControl> mControl;
 };
 
-INSTANTIATE_TEST_SUITE_P(Both, ValueGesturesTest, testing::Values("Slider", "Knob"),
+INSTANTIATE_TEST_SUITE_P(Both, Gestures, testing::Values("Slider", "Knob"),
                          [](const auto& test) { return test.param; });
 
-TEST_P(ValueGesturesTest, ADragHoldsTheValueAndTheOwnersWaitsForItsEnd) {
+TEST_P(Gestures, ADragHoldsTheValueAndTheOwnersWaitsForItsEnd) {
     mLog.On(mControl, kNidValueChangeCapture, [&, expected = true](const RCPtr<LNotification>& capture) mutable {
         EXPECT_EQ(capture->GetParameterAs<LHolder<bool>>()->GetValue(), std::exchange(expected, false));
     });
@@ -49,7 +49,7 @@ TEST_P(ValueGesturesTest, ADragHoldsTheValueAndTheOwnersWaitsForItsEnd) {
     EXPECT_EQ(GetUnits(), 127);
 }
 
-TEST_P(ValueGesturesTest, AWaitingValueOutsideTheRangeIsDropped) {
+TEST_P(Gestures, AWaitingValueOutsideTheRangeIsDropped) {
     Press({5, 5});
     MoveTo({15, 5});
     mControl->SetValue(0.5);
@@ -58,7 +58,7 @@ TEST_P(ValueGesturesTest, AWaitingValueOutsideTheRangeIsDropped) {
     EXPECT_EQ(GetUnits(), 10);
 }
 
-TEST_P(ValueGesturesTest, ARunOfArrowKeysIsAnnouncedOnce) {
+TEST_P(Gestures, ARunOfArrowKeysIsAnnouncedOnce) {
     for (const VirtualKey key : {VirtualKey::Right, VirtualKey::Right, VirtualKey::Up})
         SendKey(KeyCode::Pressed(key));
     SendKey(KeyCode::Pressed(VirtualKey::Right, Modifier::Shift));
@@ -76,14 +76,14 @@ TEST_P(ValueGesturesTest, ARunOfArrowKeysIsAnnouncedOnce) {
     EXPECT_EQ(GetFocusName(), "other");
 }
 
-TEST_P(ValueGesturesTest, OtherKeysGoOnToTheSiblings) {
+TEST_P(Gestures, OtherKeysGoOnToTheSiblings) {
     mLog.Watch(GetRoot(), {kNidSiblingKey});
     SendKey(KeyCode::Pressed(VirtualKey::Down));
     SendKey(KeyCode::Pressed(VirtualKey::Home));
     EXPECT_EQ(mLog.Take(), (Lines{mKeyDown, "main NID_SIBLING_KEY"}));
 }
 
-TEST_P(ValueGesturesTest, EitherWheelStepsByOneUnitAndStopsAtTheEnds) {
+TEST_P(Gestures, EitherWheelStepsByOneUnitAndStopsAtTheEnds) {
     using enum WheelDirection;
     for (const auto& [direction, units] : {std::pair(Down, 0), {Up, 1}, {Right, 2}, {Left, 1}, {Down, 0}}) {
         TurnWheel({5, 5}, direction);
@@ -92,13 +92,13 @@ TEST_P(ValueGesturesTest, EitherWheelStepsByOneUnitAndStopsAtTheEnds) {
     EXPECT_EQ(mLog.Take(), Lines(4, mChange));
 }
 
-TEST_P(ValueGesturesTest, TheWheelPassesOverADisabledControl) {
+TEST_P(Gestures, TheWheelPassesOverADisabledControl) {
     mControl->SetEnabled(false);
     TurnWheel({5, 5}, WheelDirection::Up);
     EXPECT_EQ(GetUnits(), 0);
 }
 
-TEST_P(ValueGesturesTest, ASubscriberMayDestroyTheControlInTheMiddleOfADrag) {
+TEST_P(Gestures, ASubscriberMayDestroyTheControlInTheMiddleOfADrag) {
     mLog.On(mControl, kNidValueChange, [&](const auto&) { std::exchange(mControl, nullptr)->Destroy(); });
     Drag({5, 5}, {15, 5});
     EXPECT_EQ(GetRoot()->GetChildren().GetCount(), 1);
