@@ -4,7 +4,8 @@
 
 namespace Orn {
 
-/// The base of sliders that show something between a centre and the thumb, as a balance control does.
+/// "Framework.CenteredSlider": the base of sliders that show something between a centre and the thumb, as a balance
+/// control does.
 class LCenteredSlider : public LSlider {
 public:
     using LSlider::LSlider;

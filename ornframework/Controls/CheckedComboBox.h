@@ -7,8 +7,9 @@ namespace Orn {
 class LButton;
 class LCheckedListBox;
 
-/// A combo box whose "listBox" is an `LCheckedListBox`. Its child "checkBox", a button, shows the check state and the
-/// icon of the selected item. While any item is checked, the face uses the looks 7 to 13 in place of 0 to 6.
+/// "Framework.CheckedComboBox" and "Framework.ComboBoxWithIcons": a combo box whose "listBox" is an
+/// `LCheckedListBox`. Its child "checkBox", a button, shows the check state and the icon of the selected item. While
+/// any item is checked, the face uses the looks 7 to 13 in place of 0 to 6.
 ///
 /// Passes on the list's kNidItemCheckChange.
 class LCheckedComboBox : public LComboBox {

@@ -22,7 +22,8 @@ private:
     bool mChecked = false;
 };
 
-/// A list box whose rows are `LCheckedListBoxItem`s, with a check state and an icon for each item.
+/// "Framework.CheckedListBox" and "Framework.ListBoxWithIcons": a list box whose rows are `LCheckedListBoxItem`s, with
+/// a check state and an icon for each item.
 ///
 /// When this very class has a look 3, it is a list with icons: the pictures of that look go to the items in turn, and
 /// the check boxes that show them let clicks through.

@@ -6,7 +6,8 @@ namespace Orn {
 
 class LButton;
 
-/// A row with a button "checkBox", which a skin may leave out. The row counts as hovered while its check box is.
+/// "Framework.CheckedListBoxItem": a row with a button "checkBox", which a skin may leave out. The row counts as
+/// hovered while its check box is.
 class LCheckedListBoxItem : public LListBoxItem {
 public:
     using LListBoxItem::LListBoxItem;

@@ -10,7 +10,8 @@ class LTextBox;
 /// Just before the list is placed and shown, so a subscriber may still fill it. No parameter.
 inline constexpr NotificationId kNidDropDownOpening{L"NID_DROPDOWN_OPENING"};
 
-/// A face that shows the chosen one of a list of items, and drops the list down on a press, on Down and on Return.
+/// "Framework.ComboBox" and "Framework.ComboTextBox": a face that shows the chosen one of a list of items, and drops
+/// the list down on a press, on Down and on Return.
 ///
 /// Children: "listBox", which floats, and for typed entry "textBox". Looks: see `FaceLook`. The "ITEM." entries of
 /// the string table are the first items, and the create parameter "INITIAL_SELECTED_INDEX" (0) chooses among them.

@@ -43,7 +43,7 @@ protected:
     ~IDropDownListOwner() = default;
 };
 
-/// A column of items, each an object whose `ToString` is its text.
+/// "Framework.ListBox" and "Framework.listboxNoScroll": a column of items, whose texts are their `ToString`.
 ///
 /// Only as many row controls exist as fill the view. They stay in place, and scrolling changes the items that they
 /// show. An *index* names an item, a *row* one of these controls, from the top. An index that names no item is

@@ -4,7 +4,8 @@
 
 namespace Orn {
 
-/// One row of a list box, which sets its text, its flags and, as its value, whether the item is selected.
+/// "Framework.ListBoxItem" and "Framework.OverlayButton": one row of a list box, which sets its text, its flags and, as
+/// its value, whether the item is selected.
 ///
 /// Looks: 0 normal, 1 hover, 2 pressed; 3 to 5 the alternates of these; 6 disabled; 7 to 12 as 0 to 5, selected;
 /// 13 blank, or selected and disabled.

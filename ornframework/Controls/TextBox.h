@@ -16,8 +16,8 @@ inline constexpr NotificationId kNidTextBoxValidated{L"NID_TEXTBOX_VALIDATED"};
 
 enum class FilterMode { Allow, Refuse };
 
-/// One line of editable text. Indices and lengths are in UTF-16 units; the caret stands before the unit of its index.
-/// The keys, the pointer and the length limit keep a surrogate pair together.
+/// "Framework.TextBox": one line of editable text. Indices and lengths are in UTF-16 units; the caret stands before the
+/// unit of its index. The keys, the pointer and the length limit keep a surrogate pair together.
 ///
 /// Looks: 0 normal, 1 hover, 3 focused, 4 both, 6 disabled. The selection is look 10 (11 with hover) laid over them.
 /// While the box is empty and lacks the focus, its "LABEL" string shows as a hint in look 9, laid over look 2.

@@ -1,4 +1,4 @@
-// What keys and the pointer do in a text box.
+// What the pointer and the keys do to a text box.
 
 #include "ornframework/ControlBase/Window/RootWindow.h"
 #include "ornframework/Controls/PressCode.h"
