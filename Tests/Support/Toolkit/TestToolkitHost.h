@@ -17,6 +17,7 @@ class TestToolkitHost final : public ToolkitHost {
 public:
     static constexpr RectI kWorkArea{0, 0, 1600, 900};
     static constexpr PointI kWindowOrigin{100, 60};
+    static constexpr double kMillisecondsPerSecond = 1000;
 
     explicit TestToolkitHost(TextMetrics metrics = TextMetrics::Simple);
     ~TestToolkitHost();
@@ -50,7 +51,7 @@ public:
     LControlFactory& GetControlFactory() const override { return *mFactory; }
     RCPtr<LFont> GetControlFont() const override { return LFont::GetFont(GetDefaultFont()); }
     LGlobalHotKeyManager& GetHotKeyManager() const override { return *mHotKeys; }
-    double GetTimeSeconds() override { return GetClockTime() / 1000.0; }
+    double GetTimeSeconds() override { return GetClockTime() / kMillisecondsPerSecond; }
     RectI GetScreenRect() const override { return kWorkArea; }
     PointI GetPointerPosition() const override { return mPointer; }
     MouseButtons GetMouseButtonState() const override { return mButtons; }
