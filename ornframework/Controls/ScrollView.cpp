@@ -5,8 +5,7 @@
 #include "ornframework/Utilities/Geometry/Rounding.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+#include <array>
 
 namespace Orn {
 namespace {
