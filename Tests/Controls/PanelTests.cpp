@@ -19,27 +19,17 @@ SkinControl PanelSkin(const char* name, std::vector<SkinControl> children) {
     return {name, At(0, 0, 200, 200), "White", "Framework.Panel", {}, std::move(children)};
 }
 
-class Panel : public ToolkitFixture {
-protected:
-    std::string Tab(int times, Modifiers modifiers = {}) {
-        std::string visited;
-        while (times-- > 0) {
-            PressKey(VirtualKey::Tab, modifiers);
-            visited += GetFocusName();
-        }
-        return visited;
-    }
-};
+using Panel = ToolkitFixture;
 
 TEST_F(Panel, NestedPanelsMakeOneTabSequenceThatWrapsAtTheTop) {
     Show(PanelSkin("main", {Field("a"), Label("label"),
                             PanelSkin("outer", {Field("d", "TabStop='1'"), Field("hidden", "IsVisible='False'"),
                                                 PanelSkin("inner", {Field("b"), Field("c")})}),
                             Field("e")}));
-    EXPECT_EQ(Tab(6), "bcdeab");
-    EXPECT_EQ(Tab(6, Modifier::Shift), "aedcba");
-    EXPECT_EQ(Tab(1), "b");
-    EXPECT_EQ(Tab(1, Modifier::Ctrl), "b");
+    EXPECT_EQ(PressTab(6), "bcdeab");
+    EXPECT_EQ(PressTab(6, Modifier::Shift), "aedcba");
+    EXPECT_EQ(PressTab(1), "b");
+    EXPECT_EQ(PressTab(1, Modifier::Ctrl), "b");
 }
 
 TEST_F(Panel, TabFromAHiddenControlAmongUnfocusableOnesComesToAnEnd) {

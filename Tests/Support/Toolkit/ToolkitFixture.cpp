@@ -124,6 +124,15 @@ void ToolkitFixture::Type(const String& text) {
         SendKey(KeyCode(character));
 }
 
+std::string ToolkitFixture::PressTab(int presses, Modifiers modifiers) {
+    std::string names;
+    while (presses-- > 0) {
+        PressKey(VirtualKey::Tab, modifiers);
+        names += GetFocusName();
+    }
+    return names;
+}
+
 // ---- Time ----
 
 void ToolkitFixture::Wait(uint32_t milliseconds, uint32_t step) {

@@ -95,6 +95,9 @@ protected:
     /// Characters only.
     void Type(const String& text);
 
+    /// The names of the controls that get the focus from so many presses of Tab, one after another.
+    std::string PressTab(int presses, Modifiers modifiers = {});
+
     // ---- Time ----
 
     /// One idle pass.
