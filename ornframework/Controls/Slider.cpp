@@ -19,7 +19,9 @@ constexpr const wchar_t* kEndName = L"thumbEnd";
 /// The most that one click on the track changes the value.
 constexpr double kClickStep = 0.1;
 
-enum SliderLook { kNormal, kFocused, kDisabled };
+constexpr int kNormalLook = 0;
+constexpr int kFocusedLook = 1;
+constexpr int kDisabledLook = 2;
 
 double Dot(PointD a, PointD b) {
     return a.x * b.x + a.y * b.y;
@@ -238,9 +240,9 @@ void LSlider::OnConditionsChanged(const LConditionsParam& change) {
 
 void LSlider::UpdateLook() {
     if (IsEnabled())
-        SetActiveLook(ContainsFocus() ? kFocused : kNormal);
+        SetActiveLook(ContainsFocus() ? kFocusedLook : kNormalLook);
     else
-        SetActiveLook(kDisabled);
+        SetActiveLook(kDisabledLook);
 }
 
 } // namespace Orn
