@@ -723,8 +723,6 @@ protected:
     /// Lets the parent, or at the top the window, move the focus on from this control.
     void PassTabUp(const RCPtr<LKeyParam>& key);
 
-    bool IsTrackingDrag() const { return mDrag.tracking; }
-
     /// Makes the retained surface cover the visible content, all of it dirty, or gives the surface up.
     void ResizeRetainedSurface();
 

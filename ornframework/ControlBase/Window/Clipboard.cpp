@@ -18,6 +18,9 @@ namespace {
 /// Marks the clipboard as holding this program's own content. It is never rendered.
 constexpr UINT kOwnContentFormat = CF_PRIVATEFIRST;
 
+/// The line that the failure of the first edit command's subscription reports; each further command adds one.
+constexpr int kFirstSubscriptionLine = 41;
+
 /// Keeps the system's clipboard open, on behalf of the active window.
 class ClipboardAccess {
 public:
@@ -121,7 +124,7 @@ RCPtr<LClipboard> LClipboard::Create() {
 }
 
 void LClipboard::Initialize() {
-    int line = 41;
+    int line = kFirstSubscriptionLine;
     for (const EditCommand& command : kEditCommands) {
         ThrowIfFailed(
             mHandler.AddHandler(&LClipboard::OnEditRequest, GetApplicationNotificationCenter(), command.request),

@@ -168,6 +168,8 @@ public:
 
 private:
     static constexpr uint32_t kPointerCount = 10;
+    /// What the screen rect answers until an operating-system window gives it one.
+    static constexpr RectI kRectBeforeAnyWindow{0, 0, 1024, 768};
 
     LRootWindow(const RCPtr<LRenderer>& renderer, IWindowOSServices* services);
 
@@ -181,7 +183,7 @@ private:
 
     RCPtr<LRenderer> mRenderer;
     IWindowOSServices* mServices;
-    RectI mLastScreenRect{0, 0, 1024, 768};
+    RectI mLastScreenRect = kRectBeforeAnyWindow;
     RCPtr<LControl> mRootControl;
     RCPtr<LGlobalHotKeyManager> mHotKeys;
     std::optional<int32_t> mPendingModalResult;
