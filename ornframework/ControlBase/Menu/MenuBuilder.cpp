@@ -60,7 +60,7 @@ void MenuBuilder::Add(const String& key, const String& value) {
 }
 
 RCPtr<LMenuDescriptor> MenuBuilder::Build() {
-    const RCPtr<LMenuDescriptor> root = LMenuDescriptor::Create();
+    RCPtr<LMenuDescriptor> root = LMenuDescriptor::Create();
     BuildLevel(mTopLevel, *root);
     return root;
 }
@@ -82,13 +82,13 @@ RCPtr<LMenuItemDescriptor> MenuBuilder::BuildItem(const Line& line) {
     const auto subMenu = mNamedLists.find(line.rest.TrimRight(kDot));
     if (subMenu == mNamedLists.end() || subMenu->second.beingBuilt)
         return nullptr;
-    const RCPtr<LMenuItemDescriptor> item = CreateItem(line.value, {});
+    RCPtr<LMenuItemDescriptor> item = CreateItem(line.value, {});
     BuildLevel(subMenu->second, *item);
     return item;
 }
 
 RCPtr<LMenuItemDescriptor> MenuBuilder::CreateItem(const String& value, const String& notificationName) {
-    const RCPtr<LMenuItemDescriptor> item = LMenuItemDescriptor::Create(value, notificationName, true, false);
+    RCPtr<LMenuItemDescriptor> item = LMenuItemDescriptor::Create(value, notificationName, true, false);
     if (const int32_t mark = value.Find(kHelpTextMark); mark != String::kNotFound) {
         item->text = value.Left(static_cast<uint32_t>(mark));
         item->helpText = value.MidToEnd(mark + 1);

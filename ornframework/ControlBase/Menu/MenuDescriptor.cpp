@@ -57,7 +57,7 @@ Result LMenuDescriptor::RemoveAllItems() {
 }
 
 RCPtr<LMenuDescriptor> LMenuDescriptor::CreateDeepCopy() const {
-    const RCPtr<LMenuDescriptor> copy = Create();
+    RCPtr<LMenuDescriptor> copy = Create();
     copy->AppendCopiesOfItems(*this);
     return copy;
 }
@@ -77,7 +77,7 @@ void LMenuDescriptor::SetParent(LMenuDescriptor* parent) {
 
 RCPtr<LMenuItemDescriptor> LMenuItemDescriptor::Create(const String& text, const String& notificationName, bool enabled,
                                                        bool checked) {
-    const RCPtr<LMenuItemDescriptor> item = MakeRC<LMenuItemDescriptor>();
+    RCPtr<LMenuItemDescriptor> item = MakeRC<LMenuItemDescriptor>();
     item->text = text;
     item->notificationName = notificationName;
     item->enabled = enabled;
@@ -86,13 +86,13 @@ RCPtr<LMenuItemDescriptor> LMenuItemDescriptor::Create(const String& text, const
 }
 
 RCPtr<LMenuItemDescriptor> LMenuItemDescriptor::CreateSeparator() {
-    const RCPtr<LMenuItemDescriptor> item = MakeRC<LMenuItemDescriptor>();
+    RCPtr<LMenuItemDescriptor> item = MakeRC<LMenuItemDescriptor>();
     item->separator = true;
     return item;
 }
 
 RCPtr<LMenuItemDescriptor> LMenuItemDescriptor::CreateDeepCopy() const {
-    const RCPtr<LMenuItemDescriptor> copy = Create(text, notificationName, enabled, checked);
+    RCPtr<LMenuItemDescriptor> copy = Create(text, notificationName, enabled, checked);
     copy->separator = separator;
     copy->helpText = helpText;
     copy->hotKeyText = hotKeyText;

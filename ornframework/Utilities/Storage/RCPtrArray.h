@@ -59,7 +59,7 @@ public:
     using RCPtrArray<T, Init, Grow>::RCPtrArray;
 
     RCPtr<LRefCountedObject> CreateCopy() const override {
-        const RCPtr<LRCPtrArray> copy = MakeRC<LRCPtrArray>();
+        RCPtr<LRCPtrArray> copy = MakeRC<LRCPtrArray>();
         static_cast<RCPtrArray<T, Init, Grow>&>(*copy) = *this;
         copy->SetTag(GetTag());
         return copy;
