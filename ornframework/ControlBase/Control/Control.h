@@ -309,7 +309,6 @@ public:
     Result SetLookVisualPart(int index, const RCPtr<LVisualPart>& part);
 
     /// Multiplied into all drawing of the control and its children.
-    float GetOpacity() const { return mOpacity; }
     void SetOpacity(float opacity);
 
     // ---- Drawing ----
@@ -383,7 +382,6 @@ public:
 
     /// Makes the control look hovered wherever the pointer is.
     void SetHoverHighlight(bool highlight);
-    bool HasHoverHighlight() const { return mHoverHighlight; }
 
     virtual void SetEnabled(bool enabled);
     bool IsEnabled(Ancestors ancestors = Ancestors::Included) const;
@@ -405,8 +403,6 @@ public:
 
     /// Clamps, and answers the value stored.
     virtual double SetValue(double value);
-
-    const ValueRange& GetValueRange() const { return mValueRange; }
 
     /// Leaves the normalised value as it is. kInvalidArgument for a logarithmic range with a bound of 0 or less.
     virtual Result SetValueRange(double minimum, double maximum, ValueScale scale = ValueScale::Linear);
@@ -462,7 +458,6 @@ public:
 
     /// How far the pointer must travel before a press is a drag; with 0 it is one at once. kInvalidArgument below 0.
     Result SetDragThreshold(int32_t pixels);
-    int32_t GetDragThreshold() const { return mDrag.threshold; }
 
     /// Holds for one left press: choose it in `OnConditionsChanged`.
     virtual Result SetDragMode(DragMode mode, DragOptions options);
