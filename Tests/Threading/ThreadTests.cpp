@@ -6,6 +6,7 @@
 #include "ornframework/Threading/ThreadPool.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace Orn::Testing {
 namespace {
@@ -27,7 +28,7 @@ private:
 };
 
 RCPtr<LThreadWorker> Job(std::function<void()> action) {
-    return MakeRC<LJob>([action](const Parameter&) { action(); });
+    return MakeRC<LJob>([action = std::move(action)](const Parameter&) { action(); });
 }
 
 [[nodiscard]] bool Comes(const Event& event) {
@@ -42,7 +43,7 @@ protected:
 
     /// Occupies its thread from `mBlocked` until `mUnblock`.
     RCPtr<LThreadWorker> Blocker(std::function<void()> afterwards = [] {}) {
-        return Job([this, afterwards] {
+        return Job([this, afterwards = std::move(afterwards)] {
             mBlocked.Set();
             EXPECT_TRUE(Comes(mUnblock));
             afterwards();
@@ -193,7 +194,8 @@ TEST_F(Threads, AJobMayShutItsOwnPoolDownWhichDropsTheBacklog) {
 TEST_F(Threads, APoolReleasedWithABacklogEndsOnItsQueueThreadWithoutWaitingForItself) {
     // The queue thread asks each job for its name as it hands the job over.
     struct LQueueThreadSpy : LJob {
-        explicit LQueueThreadSpy(std::function<void()> onName) : LJob([](const Parameter&) {}), mOnName(onName) {}
+        explicit LQueueThreadSpy(std::function<void()> onName)
+            : LJob([](const Parameter&) {}), mOnName(std::move(onName)) {}
         String ToString() const override {
             mOnName();
             return L"spy";
