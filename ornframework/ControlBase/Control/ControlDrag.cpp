@@ -293,7 +293,8 @@ void LControl::TrackDropTarget(PointD windowPoint) {
     const RCPtr<LControl> target = [&] {
         const ScopedValue excluded(mHitTestExcluded, true);
         PointI localPoint;
-        const RCPtr<LControl> hit = window->ControlAtPoint(RoundPointToInt(windowPoint), localPoint, false);
+        const RCPtr<LControl> hit =
+            window->ControlAtPoint(RoundPointToInt(windowPoint), localPoint, /*updateHover=*/false);
         return hit ? hit->FindDropTarget(self, windowPoint) : nullptr;
     }();
 

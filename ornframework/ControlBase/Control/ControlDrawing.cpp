@@ -176,7 +176,8 @@ int LControl::CollectFloatingControls(ControlList& floating, bool onlyShowing, b
         floating.emplace_back(this);
     if (mUnclippedDescendants > 0) {
         for (int index = 0; index < mChildren.GetCount(); ++index)
-            mChildren.GetAt(index, ChildOrder::Paint)->CollectFloatingControls(floating, onlyShowing, true);
+            mChildren.GetAt(index, ChildOrder::Paint)
+                ->CollectFloatingControls(floating, onlyShowing, /*includeSelf=*/true);
     }
     return static_cast<int>(floating.size() - before);
 }

@@ -22,7 +22,7 @@ void LControl::InvalidateWithFloating() {
 void LControl::InvalidateUnclipped() {
     if (mUnclippedDescendants > 0) {
         ControlList floating;
-        CollectFloatingControls(floating, true, false);
+        CollectFloatingControls(floating, /*onlyShowing=*/true, /*includeSelf=*/false);
         for (const RCPtr<LControl>& control : floating)
             control->Invalidate();
     } else if (!ClipsToParent()) {
@@ -123,7 +123,7 @@ void LControl::ResizeRetainedSurface() {
     const RectD visible = GetVisibleContentRect();
     if (mRetainedSurface->CanCover(RoundToIntRect(visible))) {
         mRetainedSurface->Cover(RoundToIntRect(visible));
-        InvalidateOwnRect(visible, true);
+        InvalidateOwnRect(visible, /*propagate=*/true);
     } else {
         mRetainedSurface.reset();
         Invalidate();

@@ -116,7 +116,7 @@ Result LControl::SetPlacementXY(const PositionPlacement& xPosition, const SizePl
         InvalidateOrderInParent();
         InvalidateWithFloating();
         if (mParent)
-            mParent->InvalidateOwnRect(mRect, false);
+            mParent->InvalidateOwnRect(mRect, /*propagate=*/false);
     }
     layout->SetPlacement(Axis::X, xPosition, xSize);
     layout->SetPlacement(Axis::Y, yPosition, ySize);

@@ -32,7 +32,7 @@ RCPtr<LControl> FindControlBeneath(const ControlList& excluded, LRootWindow& win
         control->SetHitTestExcluded(true);
 
     PointI localPoint;
-    return window.ControlAtPoint(windowPoint, localPoint, false);
+    return window.ControlAtPoint(windowPoint, localPoint, /*updateHover=*/false);
 }
 
 } // namespace

@@ -88,7 +88,8 @@ RCPtr<LMenuItemDescriptor> MenuBuilder::BuildItem(const Line& line) {
 }
 
 RCPtr<LMenuItemDescriptor> MenuBuilder::CreateItem(const String& value, const String& notificationName) {
-    RCPtr<LMenuItemDescriptor> item = LMenuItemDescriptor::Create(value, notificationName, true, false);
+    RCPtr<LMenuItemDescriptor> item =
+        LMenuItemDescriptor::Create(value, notificationName, /*enabled=*/true, /*checked=*/false);
     if (const int32_t mark = value.Find(kHelpTextMark); mark != String::kNotFound) {
         item->text = value.Left(static_cast<uint32_t>(mark));
         item->helpText = value.MidToEnd(mark + 1);

@@ -14,14 +14,14 @@ LBusyScope::LBusyScope() : mWindow(GetToolkitHost().GetActiveRootWindow()) {
 
 // Delegates, so that the destructor runs even when a handler of the idle pass throws.
 LBusyScope::LBusyScope(const String& statusText) : LBusyScope() {
-    GetToolkitHost().SetStatusText(statusText, true);
-    GetToolkitHost().ProcessIdle(true);
+    GetToolkitHost().SetStatusText(statusText, /*processNow=*/true);
+    GetToolkitHost().ProcessIdle(/*dispatchIdle=*/true);
 }
 
 LBusyScope::~LBusyScope() {
     if (mWindow)
         mWindow->SetCursor(mPreviousCursor);
-    GetToolkitHost().RestoreStatusText(false);
+    GetToolkitHost().RestoreStatusText(/*processNow=*/false);
 }
 
 } // namespace Orn

@@ -120,7 +120,7 @@ void OSWindow::OnChar(wchar_t character, LPARAM keyData) {
 }
 
 void OSWindow::DispatchKey(const KeyCode& key) {
-    mRootWindow->DispatchKey(LKeyParam::Create(key, true));
+    mRootWindow->DispatchKey(LKeyParam::Create(key, /*fromWindow=*/true));
 }
 
 std::optional<LRESULT> OSWindow::HandlePointerMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -129,10 +129,10 @@ std::optional<LRESULT> OSWindow::HandlePointerMessage(UINT message, WPARAM wPara
         OnMouseMove(GetMessagePoint(lParam), GetPointerModifiers(wParam));
         return {};
     case WM_MOUSEWHEEL:
-        OnWheel(wParam, GetMessagePoint(lParam), false);
+        OnWheel(wParam, GetMessagePoint(lParam), /*horizontal=*/false);
         return {};
     case WM_MOUSEHWHEEL:
-        OnWheel(wParam, GetMessagePoint(lParam), true);
+        OnWheel(wParam, GetMessagePoint(lParam), /*horizontal=*/true);
         return 0;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != GetHandle())

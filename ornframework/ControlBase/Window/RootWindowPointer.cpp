@@ -52,7 +52,7 @@ void LRootWindow::DispatchMouseMove(const PointI& point, Modifiers modifiers, ui
         return;
     const RCPtr<LRootWindow> keepAlive(this);
     PointI localPoint;
-    RCPtr<LControl> target = ControlAtPoint(point, localPoint, true);
+    RCPtr<LControl> target = ControlAtPoint(point, localPoint, /*updateHover=*/true);
     if (mCaptureControl)
         target = FindPointerTarget(point, localPoint);
     if (target)
@@ -83,7 +83,7 @@ void LRootWindow::RedispatchPointer() {
 /// The capture control, or else the one under the point.
 RCPtr<LControl> LRootWindow::FindPointerTarget(const PointI& point, PointI& localPoint) {
     if (!mCaptureControl)
-        return ControlAtPoint(point, localPoint, true);
+        return ControlAtPoint(point, localPoint, /*updateHover=*/true);
     localPoint = ToLocalPoint(*mCaptureControl, point);
     return mCaptureControl;
 }

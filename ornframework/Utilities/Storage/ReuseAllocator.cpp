@@ -45,7 +45,7 @@ public:
         // Room first, so that a block once made is always listed. Doubling keeps a burst of objects linear.
         if (mBlocks.size() == mBlocks.capacity())
             mBlocks.reserve(std::max<size_t>(2 * mBlocks.size(), mStep));
-        return mBlocks.emplace_back(MakeBlock(size, true));
+        return mBlocks.emplace_back(MakeBlock(size, /*pooled=*/true));
     }
 
     // The free list runs through the blocks themselves, so giving one back needs no memory.
@@ -71,7 +71,7 @@ BlockRecycler::BlockRecycler(size_t objectSize, uint32_t step, ThreadSafety safe
 BlockRecycler::~BlockRecycler() = default;
 
 void* BlockRecycler::Allocate(size_t size) {
-    Header* const block = size == mObjectSize ? mPool->Take(size) : MakeBlock(size, false);
+    Header* const block = size == mObjectSize ? mPool->Take(size) : MakeBlock(size, /*pooled=*/false);
     return block + 1;
 }
 
