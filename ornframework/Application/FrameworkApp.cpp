@@ -55,7 +55,7 @@ void LFrameworkApp::Start() {
         return;
     ThrowIfFailed(result, {"Orn::LFrameworkApp::Start", kSourceFile, 55});
     ShowMainWindow();
-    ProcessIdle(true);
+    ProcessIdle(/*dispatchIdle=*/true);
 }
 
 Result LFrameworkApp::RunApplicationStartup() {

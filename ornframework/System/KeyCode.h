@@ -62,7 +62,7 @@ public:
     /// The repeat flag is set, since the key was down before.
     static constexpr KeyCode Released(VirtualKey key, Modifiers modifiers = {}) {
         const KeyCode press = Pressed(key, modifiers);
-        return FromWords(press.mCode & ~kKeyDownBit, press.mSides, true);
+        return FromWords(press.mCode & ~kKeyDownBit, press.mSides, /*repeat=*/1);
     }
 
     static constexpr KeyCode FromWords(uint32_t code, uint32_t sides = 0, uint32_t repeat = 0) {

@@ -68,7 +68,7 @@ void LControl::InvalidateOwnRect(const RectD& rect, bool propagate) {
     if (mRetainedSurface)
         mRetainedSurface->MarkDirty(rect);
     if (propagate)
-        InvalidateLocalRect(rect.MovedBy(GetContentOrigin()).Intersection(GetClientRect()), true);
+        InvalidateLocalRect(rect.MovedBy(GetContentOrigin()).Intersection(GetClientRect()), /*clip=*/true);
 }
 
 void LControl::InvalidateChild(const RCPtr<LControl>& child) {

@@ -19,7 +19,7 @@ Direction GetTabDirection(const LKeyParam& tab) {
 /// The Tab that stands for Ctrl+Tab one level up. Not being from the window, it wraps round in no container.
 RCPtr<LKeyParam> CreateLeavingTab(Direction direction) {
     const uint32_t shift = direction == Direction::Backward ? KeyCode::kShiftBit : 0;
-    return LKeyParam::Create(KeyCode::FromWords(static_cast<uint32_t>(VirtualKey::Tab) | shift), false);
+    return LKeyParam::Create(KeyCode::FromWords(static_cast<uint32_t>(VirtualKey::Tab) | shift), /*fromWindow=*/false);
 }
 
 } // namespace
