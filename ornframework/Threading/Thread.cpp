@@ -2,7 +2,11 @@
 
 #include "ornframework/System/Win32.h"
 
+#include <cstdlib>
+#include <malloc.h>
 #include <memory>
+
+extern "C" LONG NTAPI LdrLockLoaderLock(ULONG flags, ULONG* disposition, ULONG_PTR* cookie);
 
 namespace Orn {
 namespace {
@@ -16,9 +20,34 @@ DWORD WINAPI ThreadProc(void* argument) noexcept {
     return static_cast<DWORD>((*function)());
 }
 
+/// Runs at exit after all the program's own clean-up. When the process ends, the system ends every other thread
+/// wherever it is and then lets each library clean up, which frees memory. A thread ended inside a heap leaves that
+/// heap's lock taken, or its hand-over to a waiter half done, and the clean-up then waits or spins for ever. From here
+/// on this thread holds the heaps, so that the others can only wait for them, and it never hands them on. The loader's
+/// lock comes first, because an ending thread holds it while it frees what it had.
+void HoldTheHeapsUntilTheEnd() {
+    ULONG_PTR cookie = 0;
+    LdrLockLoaderLock(0, nullptr, &cookie);
+    HeapLock(GetProcessHeap());
+    HeapLock(reinterpret_cast<HANDLE>(_get_heap_handle()));
+}
+
+/// Only in the program, for a library that is unloaded must give everything back. Registered before any static object
+/// is built, so that it runs after every one of them is destroyed.
+struct HeldAtTheEnd {
+    HeldAtTheEnd() {
+        HMODULE module = nullptr;
+        GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                           reinterpret_cast<LPCWSTR>(&HoldTheHeapsUntilTheEnd), &module);
+        if (module == GetModuleHandleW(nullptr))
+            std::atexit(HoldTheHeapsUntilTheEnd);
+    }
+} gHeldAtTheEnd [[gnu::init_priority(101)]];
+
 } // namespace
 
 Thread::Thread(Function function) {
+
     auto argument = std::make_unique<Function>(std::move(function));
     DWORD id = 0;
     mHandle = CreateThread(nullptr, 0, ThreadProc, argument.get(), CREATE_SUSPENDED, &id);

@@ -4,8 +4,12 @@
 #include "Tests/Support/DeviceControl/RemlinkFixture.h"
 #include "ornframework/System/Win32.h"
 
+#include <atomic>
+#include <cstdlib>
 #include <optional>
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace Orn::Testing {
 namespace {
@@ -146,6 +150,33 @@ TEST_F(SimulatedLibrary, ADeviceLeavesAndReturnsOnCommandsThroughThePipe) {
     EXPECT_EQ(versions.size(), 3u);
     EXPECT_FALSE(mPiped.IsConnected(2));
     EXPECT_THAT(mPiped.TakeCalls("Connect"), ElementsAre("ConnectDevice 2"));
+}
+
+/// At exit the system ends the other threads wherever they are, often inside the heap.
+[[noreturn]] void ExitWhileThreadsUseTheHeap() {
+    constexpr int kThreadCount = 8;
+    const LoadedRemlink remlink;
+    std::atomic<int> running = 0;
+    std::vector<std::unique_ptr<Thread>> threads;
+    for (int index = 0; index < kThreadCount; ++index) {
+        threads.push_back(std::make_unique<Thread>([&running] {
+            ++running;
+            for (size_t size = 1;; size = size % 4096 + 1) {
+                void* volatile block = std::malloc(size);
+                std::free(block);
+            }
+            return kOk;
+        }));
+        threads.back()->Start();
+    }
+    while (running < kThreadCount)
+        std::this_thread::yield();
+    std::exit(EXIT_SUCCESS);
+}
+
+TEST(SimulatedLibraryExit, LetsTheProcessEndWhileOtherThreadsAreInTheHeap) {
+    for (int round = 0; round < 10; ++round)
+        EXPECT_EXIT(ExitWhileThreadsUseTheHeap(), testing::ExitedWithCode(EXIT_SUCCESS), "") << round;
 }
 
 } // namespace
