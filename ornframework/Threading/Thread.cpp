@@ -47,7 +47,6 @@ struct HeldAtTheEnd {
 } // namespace
 
 Thread::Thread(Function function) {
-
     auto argument = std::make_unique<Function>(std::move(function));
     DWORD id = 0;
     mHandle = CreateThread(nullptr, 0, ThreadProc, argument.get(), CREATE_SUSPENDED, &id);
