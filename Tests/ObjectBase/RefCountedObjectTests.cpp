@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <barrier>
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -89,9 +89,13 @@ TEST_F(CountedObjects, TwoThreadsThatLetGoTogetherStillBreakTheCycle) {
         ours.push_back(MakeRC<LCycle>(runs));
     std::vector<RCPtr<LCycle>> theirs = ours;
 
-    std::barrier start(2);
+    // Each spins until both have arrived. Not std::barrier: without a futex, this library's waits can miss the wake-up
+    // of the last arrival and sleep for ever.
+    std::atomic<int> arrived = 0;
     const auto letGo = [&](std::vector<RCPtr<LCycle>>& holders) {
-        start.arrive_and_wait();
+        ++arrived;
+        while (arrived < 2)
+            std::this_thread::yield();
         holders.clear();
     };
     std::thread other(letGo, std::ref(theirs));
