@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 
 namespace Orn::Testing {
 namespace {
@@ -73,11 +75,7 @@ public:
             return Click(comboBox);
         case 2:
         case 3:
-            // The input before may still be on its way, and a click on the combo box closes the list as well as
-            // opening it, so the list is closed first. The program takes the input in order.
-            SendKeyStroke(VirtualKey::Escape);
-            Click(comboBox);
-            ASSERT_TRUE(Eventually([&] { return IsListOpen(); })) << "The list did not open";
+            ASSERT_TRUE(OpenList(comboBox)) << "The list did not open";
             return Click(comboBox + PointI(0, mComboBox.height / 2 + kRowHeight / 2 +
                                                   kRowHeight * mRandom.Between(0, kListRows - 1)));
         case 4:
@@ -97,6 +95,24 @@ public:
     }
 
     bool IsListOpen() const { return mLinkdeck.FindColor(PanelColor::kAccent).height > mComboBox.height; }
+
+    /// The input before may still be on its way, and a click on the combo box closes the list as well as opening it,
+    /// so the list is closed first; the program takes the input in order. A click on the face that follows hard on a
+    /// choice or on a click elsewhere, before the program has been idle, can leave the list closed; a hand is never
+    /// that fast, but this stream is. So it clicks again, each time waiting twice as long for the list.
+    [[nodiscard]] bool OpenList(const PointI& comboBox) const {
+        using Clock = std::chrono::steady_clock;
+        SendKeyStroke(VirtualKey::Escape);
+        for (auto wait = std::chrono::milliseconds(500); wait < std::chrono::milliseconds(kPatienceMs); wait *= 2) {
+            Click(comboBox);
+            for (const auto deadline = Clock::now() + wait; Clock::now() < deadline;) {
+                if (IsListOpen())
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        return false;
+    }
 
     /// Every device back, the list closed and the pointer where nothing reacts.
     void Calm() {
@@ -128,9 +144,17 @@ private:
             mRemlink.RemoveDevice(kRemoteDevices[index]);
     }
 
-    /// Of the frame, so that the window keeps its place.
+    /// By the frame's bottom right corner, as the user would, so within the window's limits.
     void Resize(const SizeI& size) {
-        SetWindowPos(mLinkdeck.GetWindow(), nullptr, 0, 0, size.width, size.height,
+        const HWND window = mLinkdeck.GetWindow();
+        RECT frame;
+        GetWindowRect(window, &frame);
+        frame.right = frame.left + size.width;
+        frame.bottom = frame.top + size.height;
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(window, WM_SIZING, WMSZ_BOTTOMRIGHT, reinterpret_cast<LPARAM>(&frame), SMTO_NORMAL,
+                            kPatienceMs, &answer);
+        SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 

@@ -109,6 +109,8 @@ std::ostream& operator<<(std::ostream& stream, const ProcessUsage& usage) {
 }
 
 void ExpectNoGrowth(const ProcessUsage& earlier, const ProcessUsage& later) {
+    // For the report of a long run by hand.
+    testing::Test::RecordProperty("usage", (testing::Message() << "from " << earlier << " to " << later).GetString());
     EXPECT_GT(earlier.gdiObjects, 0u) << "No GDI objects counted";
     EXPECT_GT(earlier.userObjects, 0u) << "No USER objects counted";
     EXPECT_LE(later.gdiObjects, earlier.gdiObjects + kHandleSlack) << "from " << earlier << " to " << later;
