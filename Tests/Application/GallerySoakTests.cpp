@@ -12,6 +12,9 @@ namespace {
 constexpr int32_t kShortRun = 150;
 /// Enough for the caches of fonts, pictures and popups to be filled before the first measurement.
 constexpr int32_t kWarmUpSteps = 60;
+/// From small enough to crowd every panel to nearly the whole virtual screen.
+constexpr SizeI kSmallestWindow{320, 240};
+constexpr SizeI kLargestWindow{1260, 960};
 
 struct Stroke {
     VirtualKey key;
@@ -88,7 +91,7 @@ private:
             return ReleaseButton();
         case 6:
             MovePointerOnScreen(RandomPoint());
-            return TurnWheel(mRandom.OneIn(2) ? 120 : -120, mRandom.OneIn(4) ? Axis::X : Axis::Y);
+            return TurnWheel(mRandom.OneIn(2) ? WHEEL_DELTA : -WHEEL_DELTA, mRandom.OneIn(4) ? Axis::X : Axis::Y);
         case 7:
         case 8: {
             if (mRandom.OneIn(4))
@@ -98,7 +101,7 @@ private:
         }
         default:
             if (mRandom.OneIn(2))
-                return Resize({mRandom.Between(320, 1260), mRandom.Between(240, 960)});
+                return Resize(mRandom.SizeBetween(kSmallestWindow, kLargestWindow));
             ASSERT_EQ(GetApp().SetSkin(0), kOk);
             return Settle();
         }

@@ -23,6 +23,9 @@ constexpr int32_t kListRows = 4;
 /// Steps of the random stream: a few seconds, for every run of the tests.
 constexpr int32_t kShortRun = 150;
 constexpr int32_t kWarmUpSteps = 40;
+/// Around the window's own size, which the frame's limits may still change.
+constexpr SizeI kSmallestWindow{480, 260};
+constexpr SizeI kLargestWindow{900, 640};
 
 const String kProgram = RunningProgram::Locate(L"Linkdeck.exe");
 
@@ -90,7 +93,7 @@ public:
         case 8:
             return ToggleDevice(mRandom.Below(std::size(kRemoteDevices)));
         default:
-            return Resize({mRandom.Between(480, 900), mRandom.Between(260, 640)});
+            return Resize(mRandom.SizeBetween(kSmallestWindow, kLargestWindow));
         }
     }
 

@@ -3,6 +3,7 @@
 // Long seeded streams of random input, and what a process holds of the system while it takes them.
 
 #include "ornframework/System/Win32.h"
+#include "ornframework/Utilities/Geometry/Point.h"
 
 #include <atomic>
 #include <cstdint>
@@ -26,6 +27,10 @@ public:
     int32_t Between(int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(mEngine); }
     size_t Below(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(mEngine); }
     bool OneIn(int32_t count) { return Between(1, count) == 1; }
+    /// Each side between those of `smallest` and `largest`, both included.
+    SizeI SizeBetween(const SizeI& smallest, const SizeI& largest) {
+        return {Between(smallest.width, largest.width), Between(smallest.height, largest.height)};
+    }
 
     template <class T, size_t N> const T& Pick(const T (&choices)[N]) { return choices[Below(N)]; }
 
