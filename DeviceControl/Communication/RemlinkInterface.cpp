@@ -28,12 +28,6 @@ String ReadText(LRegistryKey& key, const String& name) {
     return value.GetString();
 }
 
-/// Empty when the program's folder is unknown.
-String GetPathBesideProgram() {
-    const String folder = GetProgramFolder();
-    return folder.IsEmpty() ? folder : folder + LR"(\Remlink.dll)";
-}
-
 template <class Function, class... Arguments> Result Call(Function* function, Arguments... arguments) {
     return function ? function(arguments...) : kLibraryMissing;
 }
@@ -49,6 +43,15 @@ Result Search(Function* function, const Array<GUID>& guids, Array<Variant>& devi
 
 } // namespace
 
+String RemlinkInterface::GetPathBeside(const String& programFolder) {
+    // The characters of a classic path, without its terminating zero.
+    constexpr size_t kLongestPath = 260;
+    if (programFolder.IsEmpty())
+        return {};
+    const String path = programFolder + LR"(\Remlink.dll)";
+    return path.GetLength() <= kLongestPath ? path : String();
+}
+
 String RemlinkInterface::LocateLibrary() {
     const auto drivers = LRegistryKey::Create(RegistryRoot::LocalMachine, LR"(Software\Brennick\Audio\Drivers)");
     const auto driver = drivers->GetSubKey(L"{5B2D7A10-4C3E-4F81-9A6D-2E8C0F1B3D47}");
@@ -60,7 +63,7 @@ String RemlinkInterface::LocateLibrary() {
 }
 
 RemlinkInterface::RemlinkInterface(const String& path) {
-    const String file = path.IsEmpty() ? GetPathBesideProgram() : path;
+    const String file = path.IsEmpty() ? GetPathBeside(GetProgramFolder()) : path;
     LiveInstances& instances = GetLiveInstances();
     const MutexGuard guard(instances.lock);
     if (file.IsEmpty() || !mLibrary.Load(file.GetText()))

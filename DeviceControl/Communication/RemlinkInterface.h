@@ -30,7 +30,11 @@ public:
     /// The path that the driver's installation has left in the registry; empty when there is none.
     static String LocateLibrary();
 
-    /// An empty path means "Remlink.dll" beside the program. A library that cannot be loaded is no error here.
+    /// "Remlink.dll" in that folder. Empty, which loads nothing, for an unknown folder, and for a path longer than the
+    /// 260 characters of a classic path, which the program does not look in.
+    static String GetPathBeside(const String& programFolder);
+
+    /// An empty path means the one beside the program. A library that cannot be loaded is no error here.
     explicit RemlinkInterface(const String& path = String());
 
     /// The last one on a library releases it and waits for its threads, so hold no lock that a callback takes.

@@ -38,6 +38,16 @@ TEST_F(ClientLibrary, IsLocatedByTwoTextsInTheRegistry) {
     EXPECT_EQ(RemlinkInterface::LocateLibrary(), L"");
 }
 
+TEST(ClientLibraryBesideProgram, IsLookedForOnlyAtAClassicPath) {
+    // With "\Remlink.dll", a folder of 248 characters makes a path of 260.
+    const String longest = L"C:\\" + String(std::wstring(245, L'd'));
+    const String tooLong = longest + L'd';
+    EXPECT_EQ(RemlinkInterface::GetPathBeside(L"C:\\Gr\u00FCn"), L"C:\\Gr\u00FCn\\Remlink.dll");
+    EXPECT_EQ(RemlinkInterface::GetPathBeside(longest), longest + L"\\Remlink.dll");
+    EXPECT_EQ(RemlinkInterface::GetPathBeside(tooLong), L"");
+    EXPECT_EQ(RemlinkInterface::GetPathBeside(L""), L"");
+}
+
 TEST_F(ClientLibrary, AMissingLibraryOrExportFailsOnlyItsOwnCalls) {
     Array<Variant> ids{kStudio};
     DeviceInfo info;
