@@ -90,11 +90,12 @@ void LDeviceCommunicationInterfaceT<InterfaceType>::OnParamChange(void* context,
 
 template <int32_t InterfaceType> void LDeviceCommunicationInterfaceT<InterfaceType>::DrainQueue() {
     const MutexGuard guard(mDrainLock);
-    while (IsReceiverEnabled()) {
-        const auto batch = mQueue.TryDequeue();
-        if (!batch)
-            return;
-        Deliver(*batch);
+    if (!IsReceiverEnabled())
+        return;
+    // A receiver that is disabled meanwhile wants no more of what this drain has begun.
+    while (const auto batch = mQueue.TryDequeue()) {
+        if (IsReceiverEnabled())
+            Deliver(*batch);
     }
 }
 

@@ -8,7 +8,8 @@
 /// The device communication over the client library, whose interface type is `kRemlinkInterfaceType`.
 ///
 /// The library's thread only queues a copy of each batch. A delivery thread hands them to the receiver, in order.
-/// While the receiver is disabled they wait, until the first batch that arrives after it is enabled again.
+/// Batches that arrive while the receiver is disabled wait, until the first batch that arrives after it is enabled
+/// again; those still queued when it is disabled during a delivery are dropped.
 template <int32_t InterfaceType> class LDeviceCommunicationInterfaceT final : public LDeviceCommunicationBase {
 public:
     /// Starts the delivery thread.

@@ -144,7 +144,7 @@ TEST_F(DeviceCommunication, BatchesWaitInOrderWhileTheReceiverIsDisabled) {
     EXPECT_TRUE(mLog.Take(expected.size()) == expected);
 }
 
-TEST_F(DeviceCommunication, DisablingWaitsForTheDeliveryUnderWay) {
+TEST_F(DeviceCommunication, DisablingWaitsForTheDeliveryUnderWayWhichDropsTheRestOfTheQueue) {
     Event mayReturn(ResetMode::Manual);
     std::atomic<bool> disabled = false;
     mOnReceive = [&] {
@@ -154,6 +154,9 @@ TEST_F(DeviceCommunication, DisablingWaitsForTheDeliveryUnderWay) {
     Connect();
     Send(1);
     mLog.Take(1);
+    Send(2);
+    Send(3);
+    mRemlink.WaitForCallbacks();
 
     Thread disabler([&] {
         mLink->SetReceiverEnabled(false);
@@ -163,6 +166,11 @@ TEST_F(DeviceCommunication, DisablingWaitsForTheDeliveryUnderWay) {
     EXPECT_FALSE(disabler.Wait(50));
     mayReturn.Set();
     EXPECT_TRUE(disabler.Wait(kPatienceMs));
+
+    mOnReceive = nullptr;
+    mLink->SetReceiverEnabled(true);
+    Send(4);
+    EXPECT_THAT(mLog.Take(1), ElementsAre(Value(1, 4)));
 }
 
 TEST_F(DeviceCommunication, TheReceiverMayReleaseIt) {
