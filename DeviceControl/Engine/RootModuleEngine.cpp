@@ -67,7 +67,7 @@ void LRootModuleEngine::SetRootModuleEngine(RCPtr<LRootModuleEngine> engine) {
     ApplicationEngine() = std::move(engine);
 }
 
-LRootModuleEngine::LRootModuleEngine() = default;
+LRootModuleEngine::LRootModuleEngine(uint32_t pollIntervalMs) : mPollIntervalMs(pollIntervalMs) {}
 
 LRootModuleEngine::~LRootModuleEngine() {
     RequestStop();
@@ -110,24 +110,24 @@ Result LRootModuleEngine::ReleaseInternalReferences() {
 Result LRootModuleEngine::SetRemoteDeviceDiscovery(bool on) {
     if (on == mDiscoveryOn)
         return kOk;
+    if (on && !mInitialized)
+        return kFailure;
+    mDiscoveryOn = on;
     if (!on) {
-        mDiscoveryOn = false;
         StopWorkerIfIdle();
         return kOk;
     }
-    if (!mInitialized)
-        return kFailure;
 
     if (!mPrimeResult) {
         Array<Variant> discarded;
         mPrimeResult = mCommunication->FindRemoteDevices({}, discarded, 0);
     }
-    if (Succeeded(*mPrimeResult)) {
-        mDiscoveryOn = true;
-        // A worker that is already watching the device would sleep out its interval before the first search.
-        if (StartWorker() == kNothingToDo)
-            mWakeEvent.Set();
+    if (Failed(*mPrimeResult)) {
+        mDiscoveryOn = false;
+        return *mPrimeResult;
     }
+    // A worker that is already watching the device searches at its next pass.
+    StartWorker();
     return *mPrimeResult;
 }
 
@@ -334,7 +334,7 @@ void LRootModuleEngine::Run() {
         if (mDiscoveryOn && discovery.Search(deviceIDs) && !mStopRequested)
             PublishRemoteDevices(deviceIDs);
         if (!mStopRequested)
-            mWakeEvent.Wait(kPollIntervalMs);
+            mWakeEvent.Wait(mPollIntervalMs);
     }
 }
 

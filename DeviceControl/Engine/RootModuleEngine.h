@@ -46,7 +46,8 @@ public:
     /// Holds the engine until the application sets null, which it does before it exits.
     static void SetRootModuleEngine(Orn::RCPtr<LRootModuleEngine> engine);
 
-    LRootModuleEngine();
+    /// The application's engine rests `kPollIntervalMs`; a test may have it look more often.
+    explicit LRootModuleEngine(uint32_t pollIntervalMs = kPollIntervalMs);
     ~LRootModuleEngine() override;
 
     /// Once. Loads the client library, posts the defaults of all parameters as one batch, and selects the first local
@@ -59,6 +60,7 @@ public:
     // Remote devices
 
     /// The first switching on searches once. When that fails, discovery stays off for good, and this is the answer.
+    /// A worker that is already running makes its first search at its next pass.
     Orn::Result SetRemoteDeviceDiscovery(bool on);
     bool IsRemoteDeviceDiscoveryOn() const { return mDiscoveryOn; }
 
@@ -122,6 +124,7 @@ private:
     void RetryConnection();
     void PublishRemoteDevices(const Orn::Array<Orn::Variant>& deviceIDs);
 
+    const uint32_t mPollIntervalMs;
     Orn::LNotificationHandler<LRootModuleEngine> mHandler{*this};
     bool mInitialized = false;
     /// Empty until discovery has been switched on for the first time.

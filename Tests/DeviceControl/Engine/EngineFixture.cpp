@@ -14,7 +14,7 @@ EngineFixture::~EngineFixture() {
 }
 
 void EngineFixture::Start(uint32_t firstParamID) {
-    mEngine = MakeRC<LRootModuleEngine>();
+    mEngine = MakeRC<LRootModuleEngine>(mPollIntervalMs);
     LRootModuleEngine::SetRootModuleEngine(mEngine);
     EXPECT_EQ(mEngine->Initialize(firstParamID), kOk);
 }
@@ -43,11 +43,6 @@ void EngineFixture::Settle() {
     const ParamValue marker{ParamDescriptor(-1000), Variant(true)};
     mRemlink.Send(kLocalDevice, Batch({marker}));
     EXPECT_TRUE(PumpUntil([&] { return std::erase(mChanges, marker) > 0; }));
-}
-
-void EngineFixture::WakeWorker() {
-    mEngine->SetRemoteDeviceDiscovery(false);
-    mEngine->SetRemoteDeviceDiscovery(true);
 }
 
 Variant EngineFixture::Read(const ParamDescriptor& descriptor, bool direct) {

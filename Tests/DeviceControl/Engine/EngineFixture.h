@@ -27,11 +27,10 @@ protected:
     /// Delivers all that the connected local device has reported so far.
     void Settle();
 
-    /// Has the worker look at the device now, by way of switching discovery on anew.
-    void WakeWorker();
-
     Variant Read(const ParamDescriptor& descriptor, bool direct = false);
 
+    /// The rest of the engines that `Start` makes.
+    uint32_t mPollIntervalMs = LRootModuleEngine::kPollIntervalMs;
     const RCPtr<LNotificationCenter> mCenter = GetApplicationNotificationCenter();
     RCPtr<LRootModuleEngine> mEngine;
 

@@ -14,6 +14,9 @@ const ParamDescriptor kInterval(kPhysicalPortsRescanInterval);
 
 class Engine : public EngineFixture {
 protected:
+    /// The worker looks at the device and the network all the time.
+    Engine() { mPollIntervalMs = 20; }
+
     std::vector<uint32_t> RemoteDevices() {
         Array<Variant> deviceIDs;
         EXPECT_EQ(mEngine->GetRemoteDeviceList(deviceIDs), kOk);
@@ -29,19 +32,24 @@ protected:
         return deviceID;
     }
 
-    void SearchOnce() {
+    void AwaitSearch() {
         mRemlink.TakeCalls();
-        WakeWorker();
         EXPECT_TRUE(Eventually([&] { return !mRemlink.TakeCalls("FindRemoteDevices").empty(); }));
     }
 
-    /// Connected, with discovery on, and with a whole interval to go before the worker's next pass.
-    void StartWithRestingWorker() {
-        // A device that seems offline is not watched, so discovery starts the worker rather than waking it.
+    /// Connected, with discovery on, and the first list announced by a worker that discovery started.
+    void StartDiscovering() {
+        // A device that seems offline is not watched, so the worker does not run before discovery.
         mRemlink.Fail("GetDeviceInfo", -1);
         StartConnected();
         mEngine->SetRemoteDeviceDiscovery(true);
         EXPECT_TRUE(PumpUntil([&] { return !mListCounts.empty(); }));
+    }
+
+    /// Starts a new run of a worker that has been told to stop.
+    void RestartWorker() {
+        mEngine->SetRemoteDeviceDiscovery(false);
+        mEngine->SetRemoteDeviceDiscovery(true);
     }
 };
 
@@ -99,9 +107,9 @@ TEST_F(Engine, AnnouncesEachChangeOfTheRemoteListAndNothingElse) {
     EXPECT_TRUE(Succeeded(mEngine->SetRemoteDeviceDiscovery(true)));
     ASSERT_TRUE(PumpUntil([&] { return !mListCounts.empty(); }));
 
-    SearchOnce();
+    AwaitSearch();
     mRemlink.Fail("FindRemoteDevices", -1);
-    SearchOnce();
+    AwaitSearch();
 
     // This change is left to the worker's own clock.
     mRemlink.RemoveDevice(3);
@@ -114,15 +122,27 @@ TEST_F(Engine, AnnouncesEachChangeOfTheRemoteListAndNothingElse) {
     EXPECT_EQ(info.GetName(), L"Control Room");
 }
 
+TEST_F(Engine, AWorkerThatIsRunningSearchesAtItsNextPassAndNotAtOnce) {
+    mPollIntervalMs = 10 * kPatienceMs;
+    StartDiscovering();
+    // It goes on watching the connected device.
+    mEngine->SetRemoteDeviceDiscovery(false);
+    mRemlink.TakeCalls();
+    EXPECT_EQ(mEngine->SetRemoteDeviceDiscovery(true), kOk);
+    // Whatever would wake it would have it search at once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_THAT(mRemlink.TakeCalls("FindRemoteDevices"), IsEmpty());
+}
+
 TEST_F(Engine, EveryNinthSearchIsARefresh) {
     StartConnected();
+    mEngine->SetRemoteDeviceDiscovery(true);
     std::vector<std::string> searches;
     ASSERT_TRUE(Eventually([&] {
-        WakeWorker();
         std::ranges::copy(mRemlink.TakeCalls("FindRemoteDevices"), std::back_inserter(searches));
         return searches.size() > 18;
     }));
-    // The first is the one that primes discovery.
+    // One among the first nine is the one that primes discovery.
     for (size_t search = 1; search <= 18; ++search)
         EXPECT_EQ(searches[search], search % 9 == 0 ? "FindRemoteDevices 0 1" : "FindRemoteDevices 0 0") << search;
 }
@@ -131,7 +151,7 @@ TEST_F(Engine, AWorkerThatStartsAgainAnnouncesTheListAgain) {
     StartConnected();
     mEngine->DisconnectDevice();
     for (size_t start = 1; start <= 3; ++start) {
-        WakeWorker();
+        RestartWorker();
         ASSERT_TRUE(PumpUntil([&] { return mListCounts.size() == start; }));
     }
     EXPECT_THAT(mStates, ElementsAre(Disconnected));
@@ -147,7 +167,7 @@ TEST_F(Engine, AFailedFirstSearchKeepsDiscoveryOffForGood) {
 }
 
 TEST_F(Engine, AVanishedDeviceIsNoticedByTheFirstWriteThatFails) {
-    StartWithRestingWorker();
+    StartDiscovering();
     mRemlink.RemoveDevice(kLocalDevice);
     ASSERT_TRUE(PumpUntil([&] { return mListCounts.size() > 1; }));
     EXPECT_EQ(mEngine->GetConnectionState(), Connected);
@@ -169,18 +189,16 @@ TEST_F(Engine, ADeviceThatRefusesIsWaitedForOnlyOnRequest) {
     EXPECT_EQ(CurrentDevice(), DeviceID(2));
 
     mRemlink.Fail("ConnectDevice", 0, 0);
-    WakeWorker();
     ASSERT_TRUE(PumpUntil([&] { return mStates.size() >= 3; }));
     EXPECT_THAT(mStates, ElementsAre(Disconnected, Connecting, Connected));
     EXPECT_TRUE(mRemlink.IsConnected(2) && !mRemlink.IsConnected(kLocalDevice));
 }
 
 TEST_F(Engine, ReconnectsOnRequestToADeviceThatReturns) {
-    StartWithRestingWorker();
+    StartDiscovering();
     mEngine->SetAutoReconnect(true);
     mRemlink.RemoveDevice(kLocalDevice);
     mRemlink.RestoreDevice(kLocalDevice);
-    WakeWorker();
     ASSERT_TRUE(PumpUntil([&] { return mStates.size() >= 2; }));
     EXPECT_THAT(mStates, ElementsAre(Reconnecting, Connected));
     EXPECT_TRUE(mRemlink.IsConnected(kLocalDevice));
