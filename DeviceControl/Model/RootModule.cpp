@@ -109,10 +109,17 @@ Result LRootModule::SetParamValue(const ParamDescriptor& descriptor, const Varia
 Result LRootModule::StoreParamValue(const ParamDescriptor& descriptor, const Variant& value) {
     if (OffsetOf(descriptor.id) >= kParamCount)
         return kUnplaceable;
-    const Result result = mCache->SetValue(ToCacheDescriptor(descriptor), value, /*notify=*/true);
-    if (result == kOk)
-        NotifyParamChanged(descriptor, value);
-    return Failed(result) ? kUnplaceable : kOk;
+    const ParamDescriptor cached = ToCacheDescriptor(descriptor);
+    // What cannot be read counts as empty, so the empty value changes nothing there.
+    Variant current;
+    mCache->GetValue(cached, current);
+    if (current == value)
+        return kOk;
+    // A write that the cache refuses has changed nothing, so there is nothing to report.
+    if (Failed(mCache->SetValue(cached, value, /*notify=*/true)))
+        return kUnplaceable;
+    NotifyParamChanged(descriptor, value);
+    return kOk;
 }
 
 Variant LRootModule::LoadParamValue(const ParamDescriptor& descriptor) {

@@ -41,7 +41,8 @@ public:
     Orn::Result SetParamValue(const Orn::ParamDescriptor& descriptor, const Orn::Variant& value) override;
     Orn::Variant GetParamValue(const Orn::ParamDescriptor& descriptor) override { return LoadParamValue(descriptor); }
 
-    /// Reports the value when it differs from the stored one. kUnplaceable when the cache refuses it.
+    /// Stores and reports the value when it differs from the one read from the cache, which is empty where nothing can
+    /// be read. kUnplaceable when the cache refuses a value that differs.
     Orn::Result StoreParamValue(const Orn::ParamDescriptor& descriptor, const Orn::Variant& value) override;
     Orn::Variant LoadParamValue(const Orn::ParamDescriptor& descriptor) override;
 

@@ -50,11 +50,20 @@ TEST_F(RootModule, WhileNotConnectedWritesStayInTheCache) {
     EXPECT_THAT(mRemlink.TakeCalls("SetParamValue"), IsEmpty());
 }
 
-TEST_F(RootModule, AWriteThatTheCacheRefusesFailsAndIsNotReported) {
-    const ParamDescriptor refused[] = {
-        {kFirst - 1, {}}, {kFirst + 63, {}}, {kFirst + kVirtualSourceName, Variant::FromArray({Variant()})}};
-    for (const ParamDescriptor& descriptor : refused)
-        EXPECT_EQ(mRoot->WriteParamValue(descriptor, Variant(1)), -1) << descriptor.id;
+TEST_F(RootModule, AWriteThatCannotBeStoredFailsAndIsNotReportedUnlessItChangesNothing) {
+    const ParamDescriptor unusableKey{kFirst + kVirtualSourceName, Variant::FromArray({Variant()})};
+    const struct {
+        ParamDescriptor descriptor;
+        Variant value;
+        Result result;
+    } kCases[] = {{{kFirst - 1, {}}, Variant(1), -1},
+                  {{kFirst + 63, {}}, Variant(1), -1},
+                  {{kFirst + 63, {}}, Variant(), -1},
+                  {unusableKey, Variant(1), -1},
+                  // Read through that key, the entry is as empty as this value, so there is nothing to write.
+                  {unusableKey, Variant(), kOk}};
+    for (const auto& each : kCases)
+        EXPECT_EQ(mRoot->WriteParamValue(each.descriptor, each.value), each.result) << each.descriptor.id;
     EXPECT_THAT(TakeChanges(), IsEmpty());
 }
 
