@@ -61,8 +61,15 @@ public:
     /// Raises a "Logic Error", after the children have been placed, where the class does not belong.
     void SetFirstParamID(LParameterizedModule* parent, uint32_t firstParamID, uint32_t tag) override {
         Interface::SetFirstParamID(parent, firstParamID, tag);
+        this->PlaceChildren();
         Self::kClass.CheckPlace(*this);
     }
+
+    using Interface::FindModule;
+    Orn::RCPtr<LParameterizedModule> FindModule(int32_t id) override { return this->FindOwner(id); }
+
+    void PropagateDownFirst() override { this->PropagateToChildren(&LParameterizedModule::PropagateDownFirst); }
+    void PropagateDownSecond() override { this->PropagateToChildren(&LParameterizedModule::PropagateDownSecond); }
 
     /// kUnplaceable for an id that the module does not own. A module-local one goes to the device, unless it came from
     /// there, and gives kNothingToDo.

@@ -17,15 +17,23 @@ void LParameterizedModule::SetFirstParamID(LParameterizedModule* parent, uint32_
     mParent = parent;
     mFirstParamID = firstParamID;
     mTag = tag;
-    ForEachChild(
-        [&](LParameterizedModule& child, uint32_t offset) { child.SetFirstParamID(this, firstParamID + offset, 0); });
+}
+
+void LParameterizedModule::PlaceChildren() {
+    ForEachChild([this](LParameterizedModule& child, uint32_t offset) {
+        child.SetFirstParamID(this, mFirstParamID + offset, 0);
+    });
 }
 
 RCPtr<LParameterizedModule> LParameterizedModule::GetTop() {
     return mParent ? mParent->GetTop() : RCPtr(this);
 }
 
-RCPtr<LParameterizedModule> LParameterizedModule::FindModule(int32_t id) {
+RCPtr<LParameterizedModule> LParameterizedModule::FindModule(int32_t) {
+    return RCPtr(this);
+}
+
+RCPtr<LParameterizedModule> LParameterizedModule::FindOwner(int32_t id) {
     const uint32_t offset = OffsetOf(id);
     if (offset < mParamCount || mChildRanges.empty())
         return RCPtr(this);
@@ -77,12 +85,8 @@ Variant LParameterizedModule::LoadParamValue(const ParamDescriptor& descriptor) 
     return mParent ? mParent->LoadParamValue(descriptor) : Variant();
 }
 
-void LParameterizedModule::PropagateDownFirst() {
-    ForEachChild([](LParameterizedModule& child, uint32_t) { child.PropagateDownFirst(); });
-}
-
-void LParameterizedModule::PropagateDownSecond() {
-    ForEachChild([](LParameterizedModule& child, uint32_t) { child.PropagateDownSecond(); });
+void LParameterizedModule::PropagateToChildren(void (LParameterizedModule::*hook)()) {
+    ForEachChild([hook](LParameterizedModule& child, uint32_t) { (child.*hook)(); });
 }
 
 void LParameterizedModule::RaiseUp(int32_t first, int32_t second, int32_t third, int32_t fourth) {

@@ -19,7 +19,8 @@ public:
 
     // The tree
 
-    /// Places this module, and its children behind it. The parent owns the module, and so is not held.
+    /// Places this module. The parent owns the module, and so is not held. A composite of the model places its
+    /// children behind it too (`PlaceChildren`).
     virtual void SetFirstParamID(LParameterizedModule* parent, uint32_t firstParamID, uint32_t tag);
 
     /// Makes this module the top of its own tree. For a parent that lets go of it.
@@ -37,8 +38,9 @@ public:
     bool Owns(int32_t id) const { return OffsetOf(id) < mParamCount; }
     int32_t IdAt(uint32_t offset) const { return static_cast<int32_t>(mFirstParamID + offset); }
 
-    /// The module that owns the id, or null. A kind of module that has no children answers itself for any id.
-    Orn::RCPtr<LParameterizedModule> FindModule(int32_t id);
+    /// The module that owns the id, or null. Here this module itself, for any id; a composite of the model looks
+    /// among its children (`FindOwner`).
+    virtual Orn::RCPtr<LParameterizedModule> FindModule(int32_t id);
     Orn::ConstRCPtr<LParameterizedModule> FindModule(int32_t id) const;
 
     // A module's own parameters. Without any, all but a module-local id raises a "Logic Error".
@@ -59,9 +61,9 @@ public:
 
     // Hooks for other implementations of the interfaces. The model's own modules only pass them on.
 
-    /// To each child, in order.
-    virtual void PropagateDownFirst();
-    virtual void PropagateDownSecond();
+    /// Nothing here. A composite of the model passes them to each child, in order (`PropagateToChildren`).
+    virtual void PropagateDownFirst() {}
+    virtual void PropagateDownSecond() {}
 
     /// Both call the parent's `RelayUp`.
     virtual void RaiseUp(int32_t first, int32_t second, int32_t third, int32_t fourth);
@@ -76,6 +78,16 @@ protected:
 
     /// Counts the children as the interface lists them. Null for one that is missing.
     virtual Orn::RCPtr<LParameterizedModule> GetChild(size_t index) = 0;
+
+    // The work of a composite, for the classes that are one.
+
+    /// Gives each child that is there this parent and the ids that follow this module's own.
+    void PlaceChildren();
+    /// This module for an id of its own, else the owner below the child whose ids hold it, or null. A kind of module
+    /// that has no children answers itself for any id.
+    Orn::RCPtr<LParameterizedModule> FindOwner(int32_t id);
+    /// Calls the hook of each child that is there, in order.
+    void PropagateToChildren(void (LParameterizedModule::*hook)());
 
 private:
     /// Calls `visit` with each child that is there and the offset of its first id.

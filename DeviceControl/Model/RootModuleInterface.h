@@ -12,6 +12,19 @@ public:
     Orn::RCPtr<IDevice> GetDevice() { return Get<IDevice>(); }
     Orn::ConstRCPtr<IDevice> GetDevice() const { return Get<IDevice>(); }
 
+    /// Places the device, and through it the whole model, behind this root.
+    void SetFirstParamID(LParameterizedModule* parent, uint32_t firstParamID, uint32_t tag) override {
+        ModuleInterfaceT::SetFirstParamID(parent, firstParamID, tag);
+        PlaceChildren();
+    }
+
+    using ModuleInterfaceT::FindModule;
+    Orn::RCPtr<LParameterizedModule> FindModule(int32_t id) override { return FindOwner(id); }
+
+    /// Through the device to the whole model.
+    void PropagateDownFirst() override { PropagateToChildren(&LParameterizedModule::PropagateDownFirst); }
+    void PropagateDownSecond() override { PropagateToChildren(&LParameterizedModule::PropagateDownSecond); }
+
     /// The module for a module-local id. By default there is none.
     virtual Orn::RCPtr<LParameterizedModule> GetReservedModule(int32_t /*id*/) { return nullptr; }
     Orn::ConstRCPtr<LParameterizedModule> GetReservedModule(int32_t id) const {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 
 namespace Orn::Testing {
@@ -16,9 +17,15 @@ std::string Raised(const std::function<void()>& action) {
     return ThrownText<std::logic_error>(action);
 }
 
-/// A top that is no `LRootModule`, and keeps what reaches it.
+/// A top that is no `LRootModule`, and keeps what reaches it. Like any composite from outside the model, it has its
+/// child placed and searched by choice.
 class LForeignRoot final : public ModuleInterfaceT<0, IDevice> {
 public:
+    void SetFirstParamID(LParameterizedModule* parent, uint32_t firstParamID, uint32_t tag) override {
+        ModuleInterfaceT::SetFirstParamID(parent, firstParamID, tag);
+        PlaceChildren();
+    }
+    RCPtr<LParameterizedModule> FindModule(int32_t id) override { return FindOwner(id); }
     Result SetParamValue(const ParamDescriptor& descriptor, const Variant& value) override {
         writes.push_back({descriptor, value});
         return kOk;
@@ -143,7 +150,7 @@ TEST_F(ModuleTree, AModuleThatOutlivesItsParentHasNone) {
     EXPECT_TRUE(node->GetParamValueLocal(descriptor).IsEmpty());
 }
 
-TEST(ModuleTreeHooks, PropagationReachesTheChildrenInOrderAndSkipsMissingOnes) {
+TEST(ModuleTreeHooks, AreLeftToTheCompositesOfTheModelAndPassedToTheirChildrenInOrder) {
     struct LLeaf final : ISourceNode {
         LLeaf(std::string& logTo, size_t number) : log(logTo), name(std::to_string(number)) {}
         void PropagateDownFirst() override { log += "first" + name; }
@@ -153,17 +160,35 @@ TEST(ModuleTreeHooks, PropagationReachesTheChildrenInOrderAndSkipsMissingOnes) {
         std::string& log;
         std::string name;
     };
-    struct LComposite final : IMidiModule {
-        RCPtr<LParameterizedModule> GetChild(size_t index) override {
-            return index % 2 == 0 ? nullptr : MakeRC<LLeaf>(log, index);
-        }
+    /// An implementation from outside the model, on the interface alone.
+    struct LOutside : IMidiModule {
+        explicit LOutside(std::string& log)
+            : children{nullptr, MakeRC<LLeaf>(log, 1), nullptr, MakeRC<LLeaf>(log, 3)} {}
+        RCPtr<LParameterizedModule> GetChild(size_t index) override { return children.at(index); }
 
-        std::string log;
-    } composite;
+        std::array<RCPtr<LParameterizedModule>, 4> children;
+    };
+    /// Passes the hooks on as the model's composites do.
+    struct LComposite final : LOutside {
+        using LOutside::LOutside;
+        void PropagateDownFirst() override { PropagateToChildren(&LParameterizedModule::PropagateDownFirst); }
+        void PropagateDownSecond() override { PropagateToChildren(&LParameterizedModule::PropagateDownSecond); }
+    };
 
+    std::string log;
+    LOutside outside(log);
+    outside.SetFirstParamID(nullptr, kFirst, 0);
+    outside.PropagateDownFirst();
+    outside.PropagateDownSecond();
+    EXPECT_EQ(log, "");
+    EXPECT_FALSE(outside.children[1]->GetParent());
+    // Its second child's ids begin after its own two and the five of the first.
+    EXPECT_EQ(outside.FindModule(kFirst + 7).Get(), &outside);
+
+    LComposite composite(log);
     composite.PropagateDownFirst();
     composite.PropagateDownSecond();
-    EXPECT_EQ(composite.log, "first1first3second1second3");
+    EXPECT_EQ(log, "first1first3second1second3");
 }
 
 } // namespace
