@@ -114,6 +114,8 @@ TEST_F(Gateway, CancelAllEndsDeliveryAndLeavesTheGatewayUsable) {
     mRemlink.Send(2, Batch({Value(1, 2)}));
     EXPECT_EQ(cancelled.Wait(kPatienceMs), WaitResult::Signalled);
 
+    // Connecting again does not bring delivery back.
+    other->Connect();
     EXPECT_EQ(other->SetDeviceName(Variant::FromString("Attic")), kOk);
     mRemlink.WaitForCallbacks();
     gateway = other = nullptr;
