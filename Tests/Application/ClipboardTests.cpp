@@ -114,12 +114,13 @@ TEST_F(Clipboard, OwnContentLastsUntilAnotherProgramEmptiesIt) {
     }
 }
 
-TEST_F(Clipboard, NothingIsCutWhileAnotherProgramHoldsItOpen) {
+TEST_F(Clipboard, NothingIsCutOrCopiedWhileAnotherProgramHoldsItOpen) {
     const auto box = Find<LTextBox>("box");
     box->ApplyText(L"precious");
     box->SelectAll();
     ASSERT_TRUE(OpenClipboard(GetDesktopWindow()));
     EXPECT_EQ(box->PerformEdit(EditKind::Cut), kFailure);
+    EXPECT_EQ(box->PerformEdit(EditKind::Copy), kFailure);
     CloseClipboard();
     EXPECT_EQ(box->GetText(), L"precious");
 }

@@ -300,6 +300,17 @@ TEST_F(CheckedComboBox, TheFaceShowsWhatIsChecked) {
     EXPECT_EQ(GetColorAt(mCombo), StateColor(1));
 }
 
+TEST_F(CheckedComboBox, TheCheckBoxKeepsTheValueOfItsSkinUntilAChoice) {
+    SkinControl combo = MakeCheckedCombo();
+    combo.children.back().createParams = {{"INITIAL_VALUE", "1"}};
+    ShowCombo(combo);
+    ASSERT_EQ(mCombo->GetSelectedIndex(), 0);
+    const auto checkBox = Find<LButton>("combo/checkBox");
+    EXPECT_TRUE(checkBox->IsChecked());
+    mCombo->SetSelectedIndex(1);
+    EXPECT_FALSE(checkBox->IsChecked());
+}
+
 TEST_F(CheckedComboBox, TheFaceFollowsACheckOfTheSelectedItem) {
     ShowCombo(MakeCheckedCombo());
     Click(mCombo);

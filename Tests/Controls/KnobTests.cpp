@@ -90,6 +90,21 @@ TEST_F(Knob, ARadialKnobTurnsToThePointerFromThePressOn) {
     }
 }
 
+TEST_F(Knob, ARadialKnobTurnsAroundTheMiddleOfItsLookWhereverItsClientAreaLies) {
+    const std::string looks = R"(
+        <Looks><Look Name='Sided'>
+          <ClientPart Name='White' OffsetLeft='20' OffsetTop='0' OffsetRight='0' OffsetBottom='0'/>
+          <NonClientPart Name='Red'/>
+        </Look></Looks>
+        <LookLists><LookList Name='Sided' NumLooks='1'><Look Name='Sided' Index='0'/></LookList></LookLists>)";
+    const Texts sweep{{"RADIAL_GESTURE_START_ANGLE", "-135"}, {"RADIAL_GESTURE_END_ANGLE", "495"}};
+    LoadSkin(MakeSkin({{"knob", At(0, 0, 60, 60), "Sided", "Framework.Knob", sweep}}, looks));
+    const RCPtr<LControl> knob = Open(L"knob");
+    ASSERT_NE(knob->GetClientRect().Center(), PointD(30, 30));
+    Press({30, 10});
+    EXPECT_DOUBLE_EQ(knob->GetValue(), 0.5);
+}
+
 TEST_F(Knob, ADoubleClickOrAClickWithCtrlRestoresADefaultValue) {
     ShowKnob(32, {{"INITIAL_VALUE", "1"}});
     DoubleClick(kCenter);
@@ -130,6 +145,31 @@ TEST_F(Knob, TheOverlaysShowTheFocusAndTheDisabledState) {
     SendKey(KeyCode::Pressed(VirtualKey::Right));
     knob->OnKillFocus();
     EXPECT_FALSE(overlay());
+}
+
+/// Takes changes of conditions that come together only rarely.
+class LProbedKnob : public LKnob {
+public:
+    using LKnob::LKnob;
+    using LKnob::OnConditionsChanged;
+};
+
+TEST_F(Knob, OnlyAFocusLossOutsideADragEndsARunOfKeys) {
+    RegisterClass<LProbedKnob>(L"Test.Knob");
+    Show({.name = "main",
+          .attributes = At(0, 0, 200, 100),
+          .children = {{"knob", At(0, 0, 20, 20), "White", "Test.Knob"}}});
+    const auto knob = Find<LProbedKnob>("knob");
+    knob->TakeFocus();
+    mLog.Watch(knob, {kNidValueChangeKeyUp});
+    SendKey(KeyCode::Pressed(VirtualKey::Right));
+
+    const Conditions dragged = knob->GetConditions() | Condition::LeftDrag;
+    const Conditions left = dragged.Without(Condition::HasFocus | Condition::LeftDrag);
+    knob->OnConditionsChanged(LConditionsParam(dragged, left, {}));
+    EXPECT_EQ(mLog.Take(), Lines{});
+    knob->OnConditionsChanged(LConditionsParam(left | Condition::HasFocus, left, {}));
+    EXPECT_EQ(mLog.Take(), Lines{"knob NID_VALUE_CHANGE_KEY_UP"});
 }
 
 TEST_F(Knob, AnOverlayWithFourNonClientPartsGivesThePictureOfTheLast) {

@@ -100,13 +100,12 @@ TEST_F(Menus, TheFocusReturnsToWhereItWasAlsoWhenTheWindowLosesIt) {
     EXPECT_TRUE(box->HasFocus());
 }
 
-TEST_F(Menus, ATextBoxGoesOnShowingItsSelectionUnderItsMenu) {
+TEST_F(Menus, ATextBoxUnderItsMenuLooksUnfocusedAndShowsItsSelectionAgainAfterwards) {
     const auto box = Find<LTextBox>(L"fields/textBox");
     Click(box);
     box->ApplyText(L"Far more text than the box has room for, however wide its letters are");
     box->SelectAll();
-    const PointD scrolled(40, 0);
-    box->SetScrollOffset(scrolled);
+    box->SetScrollOffset({40, 0});
     const auto showsSelection = [&] {
         constexpr uint32_t kSelectionColor = 0xFFC5D9F8;
         return GetColorAt(PointI(box->GetWindowPosition()) + PointI(12, 14)) == kSelectionColor;
@@ -114,12 +113,12 @@ TEST_F(Menus, ATextBoxGoesOnShowingItsSelectionUnderItsMenu) {
     ASSERT_TRUE(showsSelection());
 
     OpenContextMenu(L"fields/textBox");
-    EXPECT_TRUE(showsSelection());
-    EXPECT_EQ(box->GetScrollOffset(), scrolled);
-
-    Click(Find(L"basics/toggle"));
     EXPECT_FALSE(showsSelection());
     EXPECT_EQ(box->GetScrollOffset(), PointD());
+
+    PressKey(Escape);
+    ASSERT_TRUE(box->HasFocus());
+    EXPECT_TRUE(showsSelection());
 }
 
 TEST_F(Menus, NoMenuOpensWhileTheFocusedTextIsRefused) {

@@ -1,3 +1,4 @@
+#include "Tests/Support/Core/ThrownText.h"
 #include "Tests/Support/Toolkit/ListSkin.h"
 #include "Tests/Support/Toolkit/TestScrollBars.h"
 #include "Tests/Support/Toolkit/ToolkitFixture.h"
@@ -209,6 +210,17 @@ TEST_F(MultiColumnListBox, SortingDropsCellsThatMovePastTheEndOfAShortColumn) {
     EXPECT_EQ(DescribeCells(), L"a b2 c");
     EXPECT_EQ(Column(1)->GetItemCount(), 2);
     EXPECT_EQ(mTable->GetCellText(2, 0), L"");
+}
+
+TEST_F(MultiColumnListBox, ASortRaisesWhenAColumnNoLongerReportsItsSelection) {
+    ShowTable(0);
+    for (int column = 0; column < 3; ++column)
+        AppendItems(*Column(column), {L"c", L"b", L"a"});
+    mTable->RemoveHandler(Column(1), kNidSelectionChange);
+    EXPECT_EQ(ThrownText<FailedResultException>([&] { mTable->PerformSort(0); }),
+              R"(Failed Result : OrnRESULT = 80004005 : Orn::LMultiColumnListBox::PerformSort : )"
+              R"(Controls\MultiColumnListBox : Line 708)");
+    EXPECT_EQ(DescribeCells(), L"ccc bbb aaa");
 }
 
 TEST_F(MultiColumnListBox, AnIncompleteSkinLeavesTheTableUsable) {

@@ -82,6 +82,16 @@ TEST_P(Scrollbar, AValueSetDuringADragWaitsForItsEndUnlessItIsOutOfRange) {
     }
 }
 
+TEST_P(Scrollbar, ARangeSetDuringADragKeepsTheValueOfThatMomentAlsoWhenItIsRefused) {
+    Press(OnTrack(5));
+    MoveTo(OnTrack(95));
+    EXPECT_EQ(mBar->SetValueRange(0, 10, ValueScale::Logarithmic), kInvalidArgument);
+    MoveTo(OnTrack(140));
+    EXPECT_EQ(GetPercent(), 75);
+    Release(OnTrack(140));
+    EXPECT_EQ(GetPercent(), 50);
+}
+
 TEST_P(Scrollbar, APressInTheTrackPagesUntilTheThumbReachesThePointer) {
     Press(OnTrack(155));
     EXPECT_EQ(GetPercent(), 20);
@@ -92,10 +102,12 @@ TEST_P(Scrollbar, APressInTheTrackPagesUntilTheThumbReachesThePointer) {
     Wait(40);
     EXPECT_EQ(GetPercent(), 40);
 
+    MoveTo(OnTrack(150));
     MoveTo(OnTrack(155, 100));
-    EXPECT_EQ(GetColorAt(OnTrack(195)), kRed);
+    EXPECT_EQ(GetColorAt(OnTrack(195)), kGreen) << "The highlight waits for the pointer";
     Wait(1000);
     MoveTo(OnTrack(155));
+    EXPECT_EQ(GetColorAt(OnTrack(195)), kGreen);
     Wait(100);
     EXPECT_EQ(GetPercent(), 40) << "The time outside does not count";
     Wait(120);
@@ -142,6 +154,13 @@ TEST_P(Scrollbar, ItTakesThoseKeysOfItsSiblingsThatSuitItsAxisAndItsMask) {
     EXPECT_EQ(after(Home), 0);
     mBar->SetVisible(false);
     EXPECT_EQ(after(Home), 50);
+}
+
+TEST_P(Scrollbar, ABarShorterThanItsArrowsStillFindsItsAxis) {
+    const std::string place = IsVertical() ? At(0, 0, kBarThickness, 4) : At(0, 0, 4, kBarThickness);
+    const RCPtr<LScrollbar> bar(Show(MakeScrollBar("short", GetParam(), place)));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->GetAxis(), GetParam());
 }
 
 TEST_P(Scrollbar, ABarWithoutItsPartsStillHasAValue) {

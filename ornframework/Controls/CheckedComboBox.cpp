@@ -26,8 +26,9 @@ Result LCheckedComboBox::Initialize() {
     return kOk;
 }
 
+// The check box keeps the value that its skin gives it until an item is selected.
 Result LCheckedComboBox::OnCreated() {
-    MirrorItem(GetSelectedIndex());
+    MirrorItem(GetSelectedIndex(), Mirror::IconOnly);
     return LComboBox::OnCreated();
 }
 
@@ -42,19 +43,23 @@ int LCheckedComboBox::SetSelectedIndex(int index) {
     return LComboBox::SetSelectedIndex(index);
 }
 
-void LCheckedComboBox::MirrorItem(int index) {
+void LCheckedComboBox::MirrorItem(int index, Mirror mirror) {
     const RCPtr<LCheckedListBox> list = GetCheckedListBox();
     const RCPtr<LButton> checkBox = GetCheckBox();
     if (!list || !checkBox || !list->HasItem(index))
         return;
-    checkBox->SetValue(list->IsItemChecked(index) ? 1 : 0);
+    if (mirror == Mirror::CheckAndIcon)
+        checkBox->SetValue(list->IsItemChecked(index) ? 1 : 0);
     checkBox->SetIcon(list->GetItemIcon(index));
 }
 
+// The face shows the check of the selected item, which may be the one that changed.
 Result LCheckedComboBox::OnItemCheckChange(const RCPtr<LNotification>& notification) {
     const RCPtr<LControl> keepAlive(this);
     MirrorItem(GetSelectedIndex());
-    UpdateLookState();
+    // Only the first check and the last uncheck change the looks.
+    if (const RCPtr<LCheckedListBox> list = GetCheckedListBox(); list && list->GetCheckedCount() <= 1)
+        UpdateLookState();
     return Relay(notification);
 }
 

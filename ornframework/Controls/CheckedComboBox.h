@@ -31,7 +31,9 @@ protected:
     void UpdateLookState() override;
 
 private:
-    void MirrorItem(int index);
+    enum class Mirror { CheckAndIcon, IconOnly };
+
+    void MirrorItem(int index, Mirror mirror = Mirror::CheckAndIcon);
     Result OnItemCheckChange(const RCPtr<LNotification>& notification);
 
     LNotificationHandler<LCheckedComboBox> mHandler{*this};

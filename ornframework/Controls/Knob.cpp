@@ -121,10 +121,11 @@ void LKnob::OnConditionsChanged(const LConditionsParam& change) {
         mGestures.BeginDrag();
     } else if (change.GetLost().Has(Condition::LeftDrag)) {
         mGestures.EndDrag();
+    } else if (change.GetLost().Has(Condition::HasFocus)) {
+        // A loss of focus that ends a drag leaves a run of keys open, until an arrow key is released.
+        mGestures.OnFocusLost();
     }
 
-    if (change.GetLost().Has(Condition::HasFocus))
-        mGestures.OnFocusLost();
     if (change.GetChanged().HasAny(Condition::HasFocus | Condition::Enabled))
         UpdateOverlay();
 }
@@ -143,8 +144,15 @@ void LKnob::OnLeftClickHook(const RCPtr<LMouseButtonParam>& param) {
         LControl::SetValue(*mDefaultValue);
 }
 
+// Reckoned at each use, so that it follows a layout that gives the knob another size.
+PointI LKnob::GetCentre() const {
+    const RCPtr<LLook>& look = GetLook();
+    const SizeD size = look ? ToDoubleSize(look->GetSize()) : GetSize();
+    return {static_cast<int32_t>(size.width * 0.5), static_cast<int32_t>(size.height * 0.5)};
+}
+
 void LKnob::TurnTowards(PointI pointer) {
-    const PointD offset(pointer - PointI(GetClientRect().Center()));
+    const PointD offset(pointer - GetCentre());
     if (offset == PointD())
         return;
     const auto [start, end] = *mSweep;

@@ -48,6 +48,8 @@ private:
     void UpdateOverlay();
 
     bool IsDragged() const { return GetConditions().Has(Condition::LeftDrag); }
+    /// The middle of the active look, or of the control without one; what the radial gesture turns around.
+    PointI GetCentre() const;
     void TurnTowards(PointI pointer);
     void TurnAlong(PointI pointer);
     double GetLinearRange() const;

@@ -1,6 +1,7 @@
 #include "ornframework/Controls/MultiColumnListBox.h"
 
 #include "ornframework/Controls/ListParams.h"
+#include "ornframework/ObjectBase/Exception.h"
 #include "ornframework/ObjectBase/ScopeExit.h"
 
 #include <algorithm>
@@ -31,6 +32,11 @@ void ApplyDefaultColumnSizeLimits(LListBox& column) {
         column.SetSizeLimits(axis, own.minimum, own.maximum);
     }
 }
+
+// Where a sort reports a binding that it cannot lift or make again. The lines are the texts' own numbers, by which
+// a report is looked up.
+constexpr Origin kLiftOrigin{"Orn::LMultiColumnListBox::PerformSort", R"(Controls\MultiColumnListBox)", 708};
+constexpr Origin kRestoreOrigin{"Orn::LMultiColumnListBox::PerformSort", R"(Controls\MultiColumnListBox)", 751};
 
 /// What a row takes along when it is sorted, beside its cells.
 struct RowState {
@@ -154,8 +160,7 @@ Result LMultiColumnListBox::OnColumnClientExtentChange() {
 }
 
 Result LMultiColumnListBox::OnColumnScrollOffsetChange() {
-    if (!mScrollingColumns)
-        SetScrollOffset(mColumns.front()->GetScrollOffset());
+    SetScrollOffset(mColumns.front()->GetScrollOffset());
     return kHandled;
 }
 
@@ -165,7 +170,10 @@ void LMultiColumnListBox::ScrollRetainedSurface(PointD oldOffset, PointD newOffs
 }
 
 void LMultiColumnListBox::ScrollColumnsTo(double offset) {
-    const ScopedValue scrolling(mScrollingColumns, true);
+    if (mColumns.empty())
+        return;
+    // The first column would report its move back.
+    const CAutoNotificationDisabler quiet(mHandler, mColumns.front(), kNidScrollOffsetChange);
     for (const RCPtr<LListBox>& column : mColumns)
         column->SetScrollOffset({column->GetScrollOffset().x, offset});
     // The column under the pointer reported its new row while the others may still have shown the old ones.
@@ -183,7 +191,7 @@ void LMultiColumnListBox::ScrollTableTo(double offset) {
 Result LMultiColumnListBox::OnColumnSelectionChange(const RCPtr<LNotificationDistributor>& sender,
                                                     const RCPtr<LNotification>&) {
     const RCPtr<LListBox> source(sender);
-    if (mSelectingInColumns || !source)
+    if (!source)
         return kHandled;
     const RCPtr<LControl> keepAlive(this);
     SpreadSelection(*source);
@@ -193,11 +201,10 @@ Result LMultiColumnListBox::OnColumnSelectionChange(const RCPtr<LNotificationDis
 
 // Each column scrolls to the rows that it selects, so in the end all are brought to where the source is.
 void LMultiColumnListBox::SpreadSelection(const LListBox& source) {
-    const ScopedValue selecting(mSelectingInColumns, true);
-    const ScopedValue scrolling(mScrollingColumns, true);
     for (const RCPtr<LListBox>& column : mColumns | std::views::reverse) {
         if (column == &source)
             continue;
+        const CAutoNotificationDisabler quiet(mHandler, column, kNidSelectionChange);
         if (mRowLink)
             CopySelection(source, *column);
         else
@@ -297,14 +304,17 @@ void LMultiColumnListBox::PerformSort(int column) {
         rows.push_back({source, mColumns.front()->IsItemAltLook(source), mColumns[column]->IsItemSelected(source)});
 
     const RCPtr<LControl> keepAlive(this);
-    const ScopedValue selecting(mSelectingInColumns, true);
-    for (const RCPtr<LListBox>& list : mColumns | std::views::reverse)
-        list->UnselectAll();
-    for (const RCPtr<LListBox>& list : mColumns | std::views::reverse)
-        RearrangeColumn(*list, rows);
-    for (int row = static_cast<int>(rows.size()) - 1; row >= 0; --row) {
-        if (rows[row].selected)
-            SelectInEveryColumn(row);
+    {
+        SelectionSilence quiet(*this);
+        for (const RCPtr<LListBox>& list : mColumns | std::views::reverse)
+            list->UnselectAll();
+        for (const RCPtr<LListBox>& list : mColumns | std::views::reverse)
+            RearrangeColumn(*list, rows);
+        for (int row = static_cast<int>(rows.size()) - 1; row >= 0; --row) {
+            if (rows[row].selected)
+                SelectInEveryColumn(row);
+        }
+        quiet.Restore();
     }
     ScrollTableTo(mColumns.front()->GetScrollOffset().y);
 }
@@ -329,6 +339,31 @@ void LMultiColumnListBox::SelectInEveryColumn(int row) {
         if (Failed(column->SelectRange(row, row, OtherItems::Keep)))
             return;
     }
+}
+
+LMultiColumnListBox::SelectionSilence::SelectionSilence(LMultiColumnListBox& table) : mTable(table) {
+    for (const RCPtr<LListBox>& column : mTable.mColumns | std::views::reverse) {
+        if (!mTable.mHandler.EraseBinding(column, kNidSelectionChange))
+            ThrowIfFailed(kFailure, kLiftOrigin);
+        mLifted.push_back(column);
+        ThrowIfFailed(mTable.Unsubscribe(column, kNidSelectionChange), kLiftOrigin);
+    }
+}
+
+// Binds what an exception has left lifted, when a failure can no longer be reported.
+LMultiColumnListBox::SelectionSilence::~SelectionSilence() {
+    for (; mRestoredCount < mLifted.size(); ++mRestoredCount)
+        Bind(*mLifted[mRestoredCount]);
+}
+
+void LMultiColumnListBox::SelectionSilence::Restore() {
+    for (; mRestoredCount < mLifted.size(); ++mRestoredCount)
+        ThrowIfFailed(Bind(*mLifted[mRestoredCount]), kRestoreOrigin);
+}
+
+Result LMultiColumnListBox::SelectionSilence::Bind(LListBox& column) {
+    return mTable.mHandler.AddHandler(&LMultiColumnListBox::OnColumnSelectionChange, RCPtr<LListBox>(&column),
+                                      kNidSelectionChange);
 }
 
 } // namespace Orn

@@ -27,7 +27,7 @@ public:
 
     /// Sorts the rows by the texts of this column, ignoring case: ascending the first time, and then each time the
     /// other way. The rows that are selected in it stay selected. A cell that would move past the end of a short column
-    /// is lost. Raises no kNidSelectionChange.
+    /// is lost. Raises no kNidSelectionChange, and a "Failed Result" when that of a column no longer reaches the table.
     void PerformSort(int column);
 
     /// Columns that are not linked do not hover in step, and only one of them has a selection at a time.
@@ -74,6 +74,27 @@ private:
     std::vector<int> FindSortedOrder(int column, bool ascending) const;
     void SelectInEveryColumn(int row);
 
+    /// Lifts the bindings of every column's kNidSelectionChange while a sort rearranges the rows, and raises a
+    /// "Failed Result" when one is missing. `Restore` binds them again, and raises when that fails; the destructor
+    /// binds again whatever is left after an exception.
+    class SelectionSilence {
+    public:
+        explicit SelectionSilence(LMultiColumnListBox& table);
+        SelectionSilence(const SelectionSilence&) = delete;
+        SelectionSilence& operator=(const SelectionSilence&) = delete;
+        ~SelectionSilence();
+
+        void Restore();
+
+    private:
+        Result Bind(LListBox& column);
+
+        LMultiColumnListBox& mTable;
+        /// From the last column to the first.
+        std::vector<RCPtr<LListBox>> mLifted;
+        size_t mRestoredCount = 0;
+    };
+
     LNotificationHandler<LMultiColumnListBox> mHandler{*this};
     std::vector<RCPtr<LListBox>> mColumns;
     std::vector<RCPtr<LButton>> mHeaderButtons;
@@ -82,9 +103,7 @@ private:
     bool mRowLink = true;
     Cell mHoveredCell;
 
-    // While the table changes the columns itself, it does not listen to what they report of that.
-    bool mScrollingColumns = false;
-    bool mSelectingInColumns = false;
+    // While the table highlights rows of the columns, it does not listen to what they report of that.
     bool mHighlightingColumns = false;
 };
 

@@ -125,8 +125,8 @@ double LScrollbar::SetValue(double value) {
 Result LScrollbar::SetValueRange(double minimum, double maximum, ValueScale scale) {
     const double value = NormalizedToValue(GetValue());
     const Result result = LControl::SetValueRange(minimum, maximum, scale);
-    if (Succeeded(result))
-        SetValue(ValueToNormalized(value));
+    // Also after a refusal: during a drag, the value of this moment then waits for the drag's end.
+    SetValue(ValueToNormalized(value));
     return result;
 }
 
@@ -223,9 +223,11 @@ Result LScrollbar::OnChannelPressChange(const RCPtr<LNotification>& notification
     return kHandled;
 }
 
+// The highlight stays while the pointer is away, and is brought up to date when it comes back.
 Result LScrollbar::OnChannelHoverChange(const RCPtr<LNotification>& notification) {
-    if (notification->GetParameterAs<LConditionsParam>()->GetGained().Has(Condition::Hover))
-        mPageRepeat.Resume();
+    if (!notification->GetParameterAs<LConditionsParam>()->GetGained().Has(Condition::Hover))
+        return kHandled;
+    mPageRepeat.Resume();
     if (mPageZone != PageZone::None)
         UpdateHighlight();
     return kHandled;

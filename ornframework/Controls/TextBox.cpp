@@ -36,7 +36,9 @@ Result LTextBox::CreateFromDescriptor(const RCPtr<LControlDescriptor>& descripto
     // Other controls show their "LABEL" as their text.
     const String text = GetText();
     const Result result = LScrollView::CreateFromDescriptor(descriptor);
-    mLabel = GetString(L"LABEL");
+    // Without a "LABEL" the hint stays as it was.
+    if (const RCPtr<LStringTable> strings = GetStringTable())
+        strings->GetString(L"LABEL", mLabel);
     SetText(text);
     FollowTextLayout();
     return result;

@@ -11,9 +11,6 @@
 namespace Orn {
 namespace {
 
-/// While its edit menu has the focus, the box goes on showing what that will act on.
-constexpr Conditions kFocus = Condition::HasFocus | Condition::ContainsFocus;
-
 constexpr int kNormalLook = 0;
 constexpr int kHoverLook = 1;
 constexpr int kUnderHintLook = 2;
@@ -50,26 +47,27 @@ TextGeometry LTextBox::GetGeometry() const {
 void LTextBox::OnConditionsChanged(const LConditionsParam& change) {
     if (change.GetChanged().Has(Condition::HasFocus))
         FollowFocus(change.GetGained().Has(Condition::HasFocus));
-    if (change.GetLost().HasAny(kFocus) && !HasOrContainsFocus())
-        SetScrollOffset({});
     if (change.GetGained().Has(Condition::Hover))
         SetCursor(GetCursorByName(CursorName::kIBeam));
     if (change.GetLost().Has(Condition::LeftDrag)) {
         for (const Axis axis : kAxes)
             StopAxisAnimation(axis);
     }
-    if (change.GetChanged().HasAny(kFocus | Condition::Enabled | Condition::Hover | Condition::LeftDrag))
+    if (change.GetChanged().HasAny(Condition::HasFocus | Condition::Enabled | Condition::Hover | Condition::LeftDrag))
         UpdateLooks();
 }
 
+// Its own edit menu takes the focus too: the box then shows no selection, and its text scrolls back.
 void LTextBox::FollowFocus(bool focused) {
-    if (const RCPtr<LRootWindow> window = GetRootWindowPtr())
+    if (const RCPtr<LRootWindow> window = GetToolkitHost().GetActiveRootWindow())
         window->SetCaret(focused, RCPtr<LControl>(this), GetCaretRect());
     SetCaretShown(focused);
-    if (focused)
+    if (focused) {
         BeginIdleProcessing();
-    else
+    } else {
         EndIdleProcessing();
+        SetScrollOffset({});
+    }
 }
 
 void LTextBox::EndClientAreaChange() {
@@ -93,7 +91,7 @@ void LTextBox::UpdateLooks() {
     const bool hover = IsPointerOver() || IsDragging();
     if (!IsEnabled())
         SetActiveLook(kDisabledLook);
-    else if (HasOrContainsFocus())
+    else if (HasFocus())
         ShowSelection(hover);
     else if (!ShowHint())
         SetActiveLook(hover ? kHoverLook : kNormalLook);
