@@ -35,6 +35,7 @@ constexpr NodeTable kDestinations{{
     {NodeKind::MidiModule, kModuleInputSourceId, kModuleInputCount},
 }};
 
+/// `line` is the number that the text gives, not a place in any file here.
 RCPtr<LRootModuleEngine> RequireEngine(std::string_view function, int line) {
     RCPtr<LRootModuleEngine> engine = LRootModuleEngine::GetRootModuleEngine();
     if (!engine)

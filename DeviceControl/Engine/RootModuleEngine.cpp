@@ -79,6 +79,7 @@ LRootModuleEngine::~LRootModuleEngine() {
 
 Result LRootModuleEngine::Initialize(uint32_t firstParamID) {
     mCenter = GetApplicationNotificationCenter();
+    // The line number is the text's own, not a place in this file.
     ThrowIfFailed(
         mHandler.AddHandler(&LRootModuleEngine::OnParamModuleChangeRequest, mCenter, kNidParamModuleChangeReq),
         {"LRootModuleEngine::Initialize", R"(Engine\RootModuleEngine)", 255});

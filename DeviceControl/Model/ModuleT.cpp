@@ -7,6 +7,7 @@ using namespace Orn;
 
 namespace {
 
+/// `line` is the number that the text gives, not a place in any file here.
 [[noreturn]] void Raise(std::string_view className, const char* operation, int line, std::string_view message = {}) {
     const std::string name(className);
     Throw<std::logic_error>(

@@ -11,7 +11,8 @@ enum class ParamDefault { EmptyList, Empty, EmptyText, Zero, MinusOne };
 
 /// All that tells one class of the model from another, beside its interface.
 struct ModuleClass {
-    /// Identify the "Logic Error" that each operation raises.
+    /// Identify the "Logic Error" that each operation raises: the numbers that the texts give, not places in any
+    /// file here.
     struct Lines {
         int setFirstParamID;
         int getParamValueLocal;

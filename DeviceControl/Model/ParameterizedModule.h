@@ -92,6 +92,7 @@ protected:
 private:
     /// Calls `visit` with each child that is there and the offset of its first id.
     template <class Visit> void ForEachChild(Visit visit);
+    /// `line` is the number that the text gives, not a place in any file here.
     void CheckLocalID(int32_t id, const char* function, int line) const;
 
     /// Calls climb through it uncounted: the root may be in its destructor, waiting for that very call to end.

@@ -18,6 +18,8 @@ using testing::IsEmpty;
 using Log = std::vector<String>;
 Log* gLog = nullptr;
 
+constexpr NotificationId kNidPang{L"NID_PANG"};
+
 /// Takes the focus, and logs the input that reaches it.
 class LProbe : public LControl, public IStatusLine {
 public:
@@ -73,7 +75,7 @@ protected:
         LoadStrings("Test|mainControl", {{"LABEL", "Sample"}, {"GHK.NID_PING", "Ctrl+VKEY_P"}});
         LoadStrings("Framework.Control|first", {{"LABEL", "First"}});
         LoadStrings("Framework.Control|second", {{"LABEL", "Second"}});
-        LoadStrings("Framework", {{"GHK_WIN.NID_PONG", "Ctrl+VKEY_Q"}});
+        LoadStrings("Framework", {{"GHK_WIN.NID_PONG", "Ctrl+VKEY_Q"}, {"GHK.NID_PANG", "Ctrl+VKEY_R"}});
         // The first set is for dense screens. In the second a tile is red, and green in its second look.
         GetFactory().ParseXml(DocumentKind::Skins, MakeSampleSkin("Blue"));
         ShowSkin(MakeSampleSkin("Lights"));
@@ -158,10 +160,13 @@ TEST_F(RealWindow, HotKeysOfTheWindowAndOfTheApplicationComeFromTheStringTables)
     std::string heard;
     On(GetWindow(), kNidPing, [&] { heard += "ping "; });
     On(GetApplicationNotificationCenter(), kNidPong, [&] { heard += "pong "; });
+    On(GetApplicationNotificationCenter(), kNidPang, [&] { heard += "pang "; });
     PressKey(VirtualKey{'P'}, Modifier::Ctrl);
     PressKey(VirtualKey{'Q'}, Modifier::Ctrl);
     PressKey(VirtualKey{'Q'});
-    EXPECT_EQ(heard, "ping pong ");
+    // The plain entries of the application's strings bind at the application.
+    PressKey(VirtualKey{'R'}, Modifier::Ctrl);
+    EXPECT_EQ(heard, "ping pong pang ");
 }
 
 TEST_F(RealWindow, WheelUnitsAddUpToAtMostOneStepAMessage) {

@@ -47,13 +47,20 @@ TEST_F(Panel, AKeyClimbsOutOfItsPanelAndIntoOthersUntilOneControlTakesIt) {
     EXPECT_EQ(Find("middle/bar")->GetValue() + Find("right/bar")->GetValue(), 1);
 }
 
-TEST_F(Panel, AKeyThatNobodyTakesEndsAtTheApplicationsHotKeys) {
+TEST_F(Panel, AKeyThatNobodyTakesEndsAtTheWindowsHotKeysAndThenAtTheApplications) {
     Show(PanelSkin("main", {PanelSkin("inner", {Field("a")})}));
-    mHost.GetHotKeyManager().BindShortcut(KeyCode::Pressed(VirtualKey::F4), kNidAppExitReq);
-    mLog.Watch(GetApplicationNotificationCenter(), {kNidAppExitReq});
+    const KeyCode exit = KeyCode::Pressed(VirtualKey::F4);
+    std::string heard;
+    mLog.On(GetRootWindow(), kNidAppExitReq, [&](const auto&) { heard += "window "; });
+    mLog.On(GetApplicationNotificationCenter(), kNidAppExitReq, [&](const auto&) { heard += "application "; });
+
+    mHost.GetHotKeyManager().BindShortcut(exit, kNidAppExitReq);
     PressKey(VirtualKey::F4);
     Idle();
-    EXPECT_EQ(mLog.Take().size(), 1u);
+    GetRootWindow()->GetHotKeyManager().BindShortcut(exit, kNidAppExitReq);
+    PressKey(VirtualKey::F4);
+    Idle();
+    EXPECT_EQ(heard, "application window ");
 }
 
 TEST_F(Panel, ALabelShowsThatItsPanelIsDisabled) {

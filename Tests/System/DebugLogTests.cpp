@@ -61,6 +61,21 @@ TEST(DebugStream, NeverCutsASurrogatePairInTwo) {
     EXPECT_THAT(chunks, ElementsAre(std::wstring(1022, L'x'), L"\U0001F3B9"));
 }
 
+TEST(DebugStream, TellsAndMovesItsWritePositionAsAStringBufferDoes) {
+    std::vector<std::string> chunks;
+    basic_dostream<char> stream([&](const char* text) { chunks.emplace_back(text); });
+    stream << "count: 00";
+    EXPECT_EQ(stream.tellp(), 9);
+    stream.seekp(-2, std::ios_base::cur) << "42";
+    EXPECT_EQ(stream.tellp(), 9);
+    stream.seekp(0) << 'C';
+    EXPECT_TRUE(stream.seekp(10).fail());
+    stream.clear();
+    stream << std::flush;
+    EXPECT_EQ(stream.tellp(), 0);
+    EXPECT_THAT(chunks, ElementsAre("Count: 42"));
+}
+
 TEST(DebugLog, GoesToTheDebuggerAtFirst) {
     std::vector<std::string> narrow;
     std::vector<std::wstring> wide;

@@ -21,6 +21,8 @@
 namespace Orn {
 namespace {
 
+// How this file's exception texts name it. The name and the line number in each text are parts of the text, by
+// which a user's report is looked up: they point at no place in this file and stay as they are when code moves.
 constexpr std::string_view kSourceFile = R"(Application\FrameworkApp)";
 
 constexpr UINT kTimerResolutionMilliseconds = 1;
@@ -69,6 +71,8 @@ Result LFrameworkApp::RunApplicationStartup() {
 }
 
 void LFrameworkApp::BindGlobalHotKeys() {
+    // A window takes the plain entries of its root control's strings only, so those of the application's own
+    // strings, Delete among them, would bind nowhere but here.
     mHotKeys->LoadShortcuts(mStrings, kGlobalHotKeyPrefix);
     mHotKeys->LoadShortcuts(mStrings, kPlatformHotKeyPrefix);
     mHotKeys->BindShortcut(KeyCode::Pressed(VirtualKey::F4, Modifier::Alt), kNidAppExitReq);

@@ -30,6 +30,7 @@ void SetProgramIcon(HWND window) {
 
 void LFrameworkApp::ShowMainWindow() {
     const RCPtr<LControl> control = mFactory->CreateControlByName(kMainControlName, nullptr);
+    // The line number is the text's own, not a place in this file.
     ThrowIfFailed(CreateRootWindow(control, WindowKind::Main) ? kOk : kFailure,
                   {"Orn::LFrameworkApp::ShowMainWindow", R"(Application\FrameworkApp)", 35});
     if (!mExiting) {

@@ -30,6 +30,7 @@ bool MFCFrameworkAppBase::InitApplication() {
     mGdiPlus.emplace();
     mFactory = MakeRC<LControlFactory>(mInfo.name);
     SetProfilePath(PrepareProfilePath());
+    // The line number is the text's own, not a place in this file.
     ThrowIfFailed(mFactory->LoadFromFolder(mInfo.documentFolder, GetUserDefaultLCID()),
                   {"Orn::MFCFrameworkApp::InitApplication", R"(Application\MFCFrameworkApp)", 34});
     return !mInstance.emplace(mInfo.uniqueName).HandOver(GetCommandLineW());

@@ -16,6 +16,7 @@ constexpr double kSimulatedClickSeconds = 0.15;
 Result LButton::Initialize() {
     if (const Result result = LControl::Initialize(); Failed(result))
         return result;
+    // The line number is the text's own, not a place in this file.
     ThrowIfFailed(mHandler.AddHandler(&LButton::OnSimulateClick, kNidSimulateClick),
                   {"Orn::LButton::Initialize", R"(Controls\Button)", 50});
     SetAutoValueSet(GetBoolCreateParam(L"AUTO_VALUE_SET").value_or(false));

@@ -1,8 +1,5 @@
 #include "ornframework/Controls/Panel.h"
 
-#include "ornframework/ControlBase/Window/ToolkitHost.h"
-#include "ornframework/System/GlobalHotKeyManager.h"
-
 namespace Orn {
 
 Result LPanel::Initialize() {
@@ -27,7 +24,7 @@ void LPanel::HandleKeyEvent(const RCPtr<LKeyParam>& key) {
         key->AppendToPath(this);
         parent->HandleKeyEvent(key);
     } else {
-        GetToolkitHost().GetHotKeyManager().HandleKey(key->GetKey());
+        OfferToHotKeys(key->GetKey());
     }
 }
 

@@ -13,7 +13,7 @@ public:
     /// Wraps round only in a panel that has no parent.
     RCPtr<LControl> GetNextTabChild(const RCPtr<LControl>& child, Direction direction) const override;
 
-    /// A key that no child takes goes on to the parent, and from a top-level panel to the application's hot keys.
+    /// A key that no child takes goes on to the parent, and from a top-level panel to the hot keys.
     void HandleKeyEvent(const RCPtr<LKeyParam>& key) override;
 
     void HandleTabKey(const RCPtr<LKeyParam>& key) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace Orn {
 namespace {
@@ -72,14 +73,14 @@ int ClientPool::DeliverToClient(const RCPtr<LNotificationDistributor>& sender, i
 }
 
 void ClientPool::MarkAsLatest(const RCPtr<LNotification>& notification) {
-    // Released after the lock: it may take its parameter with it.
-    RCPtr<LNotification> outdated;
+    // Released after the lock: each may take its parameter with it.
+    std::vector<RCPtr<LNotification>> outdated;
     const MutexGuard guard(mLock);
     for (RegisteredClientInfo& entry : mClients) {
         if (entry.delivery != Delivery::LatestOnly)
             continue;
         if (entry.latest)
-            outdated = std::move(entry.latest);
+            outdated.push_back(std::move(entry.latest));
         entry.latest = notification;
     }
 }

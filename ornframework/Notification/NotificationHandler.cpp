@@ -14,6 +14,7 @@ bool IsBefore(const Receivable& left, const Receivable& right) {
     return left.id < right.id;
 }
 
+/// `line` is the number that the text gives, not a place in any file here.
 void ThrowIfLiftFailed(Result result, const std::type_info& ownerType, int line) {
     if (Succeeded(result))
         return;

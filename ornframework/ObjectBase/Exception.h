@@ -41,7 +41,8 @@ public:
 };
 
 /// The place that an exception's text names. File and line are fixed identifiers of the diagnostic, by which
-/// a user's report is looked up; they stay as they are when the code moves.
+/// a user's report is looked up; they name no file or line of this source and stay as they are when the code moves.
+/// Where such a number is written, a comment says so.
 struct Origin {
     std::string_view function;
     std::string_view file;

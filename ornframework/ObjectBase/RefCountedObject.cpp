@@ -8,6 +8,9 @@
 namespace Orn {
 namespace {
 
+// How the exception texts raised here name the class's header and source. The name and the line number in each
+// text are parts of the text, by which a user's report is looked up: they point at no place in these files and
+// stay as they are when code moves.
 constexpr std::string_view kHeaderFile = R"(objectbase\RefCountedObject)";
 constexpr std::string_view kSourceFile = R"(ObjectBase\RefCountedObject)";
 

@@ -12,6 +12,7 @@ constinit IGraphicsHost* gHost = nullptr;
 } // namespace
 
 IGraphicsHost& GetGraphicsHost() {
+    // The line number is the text's own, not a place in this file.
     if (!gHost)
         Throw<std::logic_error>({"Orn::GetGraphicsHost", R"(Renderer\GraphicsHost)", 16}, "No graphics host is set");
     return *gHost;

@@ -17,6 +17,7 @@ RCPtr<LRenderer> LRenderer::Create(RendererKind kind, const RectI&, WindowHandle
     case RendererKind::Direct3D9:
         return MakeRC<LD3D9Renderer>();
     default:
+        // The line number is the text's own, not a place in this file.
         Throw<std::domain_error>({"Orn::LRenderer::Create", R"(Renderer\Renderer)", 122});
     }
 }

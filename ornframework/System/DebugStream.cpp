@@ -27,9 +27,9 @@ template <class Char> std::streamsize basic_debugbuf<Char>::xsputn(const Char* t
         return 0;
     const MutexGuard guard(mLock);
     for (const Char unit : std::basic_string_view(text, static_cast<size_t>(count))) {
-        if (mPending.size() >= kMaxChunk)
+        if (mPut >= kMaxChunk)
             Emit(MayEndChunk(mPending.back()) ? mPending.size() : mPending.size() - 1);
-        mPending += unit;
+        Put(unit);
     }
     return count;
 }
@@ -39,7 +39,7 @@ auto basic_debugbuf<Char>::overflow(typename Traits::int_type character) -> type
     if (Traits::eq_int_type(character, Traits::eof()))
         return Traits::not_eof(character);
     const MutexGuard guard(mLock);
-    mPending += Traits::to_char_type(character);
+    Put(Traits::to_char_type(character));
     return character;
 }
 
@@ -49,9 +49,45 @@ template <class Char> int basic_debugbuf<Char>::sync() {
     return 0;
 }
 
+template <class Char>
+auto basic_debugbuf<Char>::seekoff(typename Traits::off_type offset, std::ios_base::seekdir direction,
+                                   std::ios_base::openmode which) -> typename Traits::pos_type {
+    using Offset = typename Traits::off_type;
+    // There is nothing to read.
+    if ((which & std::ios_base::in) != 0 || (which & std::ios_base::out) == 0)
+        return Offset(-1);
+
+    const MutexGuard guard(mLock);
+    const auto end = static_cast<Offset>(mPending.size());
+    Offset base = end;
+    if (direction == std::ios_base::beg)
+        base = 0;
+    else if (direction == std::ios_base::cur)
+        base = static_cast<Offset>(mPut);
+    if (offset < -base || offset > end - base)
+        return Offset(-1);
+    mPut = static_cast<size_t>(base + offset);
+    return static_cast<Offset>(mPut);
+}
+
+template <class Char>
+auto basic_debugbuf<Char>::seekpos(typename Traits::pos_type position, std::ios_base::openmode which) ->
+    typename Traits::pos_type {
+    return seekoff(typename Traits::off_type(position), std::ios_base::beg, which);
+}
+
+template <class Char> void basic_debugbuf<Char>::Put(Char character) {
+    if (mPut < mPending.size())
+        mPending[mPut] = character;
+    else
+        mPending += character;
+    ++mPut;
+}
+
 template <class Char> void basic_debugbuf<Char>::Emit(size_t length) {
     const std::basic_string<Char> chunk = mPending.substr(0, length);
     mPending.erase(0, length);
+    mPut = mPending.size();
     mSink(chunk.c_str());
 }
 

@@ -4,7 +4,9 @@
 
 namespace Orn {
 
-/// A re-entrant lock. Take it through `MutexGuard`.
+/// A re-entrant lock: the thread that holds it may take it again, and code relies on that (the engine asks
+/// whether the device is online while it holds its own lock; a registry key opens itself under its lock). Each
+/// take needs its own release. Take it through `MutexGuard`.
 class Mutex {
 public:
     Mutex();

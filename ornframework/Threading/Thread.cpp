@@ -15,9 +15,15 @@ using Function = std::function<Result()>;
 
 constinit std::atomic<int32_t> gLiveCount = 0;
 
+/// Set by a `Thread` that is destroyed on its own thread, which then frees the function once it has returned.
+thread_local bool tFunctionOrphaned = false;
+
 DWORD WINAPI ThreadProc(void* argument) noexcept {
-    const std::unique_ptr<Function> function(static_cast<Function*>(argument));
-    return static_cast<DWORD>((*function)());
+    auto* const function = static_cast<Function*>(argument);
+    const auto result = static_cast<DWORD>((*function)());
+    if (tFunctionOrphaned)
+        delete function;
+    return result;
 }
 
 /// Runs at exit after all the program's own clean-up. When the process ends, the system ends every other thread
@@ -46,21 +52,24 @@ struct HeldAtTheEnd {
 
 } // namespace
 
-Thread::Thread(Function function) {
-    auto argument = std::make_unique<Function>(std::move(function));
+Thread::Thread(Function function) : mFunction(std::make_unique<Function>(std::move(function))) {
     DWORD id = 0;
-    mHandle = CreateThread(nullptr, 0, ThreadProc, argument.get(), CREATE_SUSPENDED, &id);
-    if (mHandle) {
+    mHandle = CreateThread(nullptr, 0, ThreadProc, mFunction.get(), CREATE_SUSPENDED, &id);
+    if (mHandle)
         mId = id;
-        static_cast<void>(argument.release()); // ThreadProc owns it now.
-    }
     ++gLiveCount;
 }
 
 Thread::~Thread() {
     if (mHandle) {
-        if (!IsCurrent() && !Wait(kStopTimeoutMs))
+        if (IsCurrent()) {
+            tFunctionOrphaned = true;
+            static_cast<void>(mFunction.release()); // Still running; ThreadProc frees it.
+        } else if (!Wait(kStopTimeoutMs)) {
             TerminateThread(mHandle, static_cast<DWORD>(kFailure));
+            // The ending is not complete when the call returns, and the function must outlast it.
+            WaitForSingleObject(mHandle, INFINITE);
+        }
         CloseHandle(mHandle);
     }
     --gLiveCount;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 namespace Orn {
 
@@ -29,8 +30,8 @@ public:
     Thread(const Thread&) = delete;
     Thread& operator=(const Thread&) = delete;
 
-    /// Waits kStopTimeoutMs and then ends the thread by force. On the thread itself it does neither: the function,
-    /// which the thread owns, runs on to its end.
+    /// Waits kStopTimeoutMs and then ends the thread by force; the function is freed in either case. On the thread
+    /// itself it does neither: the function runs on to its end, and the thread frees it.
     ~Thread();
 
     /// False when the thread was resumed before, or does not exist.
@@ -52,6 +53,8 @@ public:
     static int32_t GetLiveCount();
 
 private:
+    /// Freed with this object, after the thread has ended, however it ended.
+    std::unique_ptr<std::function<Result()>> mFunction;
     void* mHandle = nullptr;
     uint32_t mId = 0;
     std::atomic<bool> mResumed = false;

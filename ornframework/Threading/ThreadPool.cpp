@@ -3,6 +3,7 @@
 #include "ornframework/Utilities/Storage/ReuseAllocator.h"
 
 #include <algorithm>
+#include <new>
 #include <ranges>
 
 namespace Orn {
@@ -37,9 +38,13 @@ void LThreadPool::QueueWork(RCPtr<LThreadWorker> workItem, RCPtr<LRefCountedObje
         return;
 
     const auto place = std::ranges::lower_bound(mPending, priority, {}, [](const auto& job) { return job->priority; });
-    const Result index =
-        mPending.InsertItem(static_cast<uint32_t>(place - mPending.begin()),
-                            MakeRC<LWorkerParams>(std::move(workItem), std::move(parameter), priority));
+    Result index = kFailure;
+    try {
+        index = mPending.InsertItem(static_cast<uint32_t>(place - mPending.begin()),
+                                    MakeRC<LWorkerParams>(std::move(workItem), std::move(parameter), priority));
+    } catch (const std::bad_alloc&) {
+        // Like a job for a pool that has stopped, one that finds no room is dropped: callers are told nothing.
+    }
     if (Succeeded(index) && mPending.GetCount() == 1)
         StartQueueThread();
 }

@@ -20,7 +20,7 @@ public:
     static RCPtr<LThreadPool> Create(uint32_t workerCount, ThreadPriority queuePriority);
     ~LThreadPool() override;
 
-    /// A pool without workers, or one that was shut down, drops the job.
+    /// A pool without workers, or one that was shut down, drops the job, and so does one that runs out of memory.
     void QueueWork(RCPtr<LThreadWorker> workItem, RCPtr<LRefCountedObject> parameter, ThreadPriority priority);
 
     /// The index of the worker that took the job, or kNoWorker. A lone worker never overtakes waiting jobs.

@@ -251,6 +251,31 @@ TEST(RCPtrArray, StoresItsOwnCopyOfAnUnshareableObject) {
     EXPECT_EQ(object->GetRefCount(), 1);
 }
 
+TEST(RCPtrArray, SwapsByCopyingUnderThePointerRulesButThroughTheConstViewByExchange) {
+    Pointers array{Numbered(1), Numbered(2)};
+    array[0]->SetUnshareable(true);
+    const LNumbered* const original = array[0].Get();
+    EXPECT_EQ(array.Swap(0, 1), kOk);
+    EXPECT_EQ(NumbersOf(array), (Numbers{2, 1}));
+    EXPECT_NE(array[1].Get(), original);
+
+    array[1]->SetUnshareable(true);
+    const LNumbered* const kept = array[1].Get();
+    ConstRCPtrArray<LNumbered>& view = array;
+    EXPECT_EQ(view.Swap(0, 1), kOk);
+    EXPECT_EQ(NumbersOf(array), (Numbers{1, 2}));
+    EXPECT_EQ(array[0].Get(), kept);
+}
+
+TEST(RCPtrArray, RemovesTheSlotBeforeLettingGoOfWhatTheOutputHeld) {
+    Pointers array{Numbered(1), Numbered(2), Numbered(3)};
+    RCPtr<LNumbered> removed = Numbered(9);
+    removed->onDestroyed = [&] { array.InsertItem(0, Numbered(0)); };
+    array.RemoveItem(1, removed);
+    EXPECT_EQ(NumberOf(removed), 2);
+    EXPECT_EQ(NumbersOf(array), (Numbers{0, 1, 3}));
+}
+
 TEST(RCPtrArray, ReleasesInOrderAndLetsTeardownUseTheArray) {
     const LeakCheck leakCheck;
     Numbers released;

@@ -82,6 +82,11 @@ TEST(UtfConversion, Utf8StopsInFrontOfWhatItCannotTake) {
         Expect<char, wchar_t>({illFormed, UtfMode::Lenient, 9, IllegalInput, 0, L""}, ConvertUtf8ToUtf16);
         EXPECT_FALSE(IsWellFormedUtf8Sequence(illFormed, static_cast<int32_t>(std::strlen(illFormed))));
     }
+    // Sound bytes, but not as many as the lead byte announces.
+    EXPECT_FALSE(IsWellFormedUtf8Sequence("A\x80", 2));
+    EXPECT_FALSE(IsWellFormedUtf8Sequence("\xC3", 1));
+    EXPECT_FALSE(IsWellFormedUtf8Sequence("\xC3\xA9\x80", 3));
+    EXPECT_TRUE(IsWellFormedUtf8Sequence("\xC3\xA9", 2));
 }
 
 } // namespace

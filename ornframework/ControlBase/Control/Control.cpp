@@ -102,6 +102,7 @@ RCPtr<LControl> LControl::GetEditTarget() {
 }
 
 Result LControl::PerformEdit(EditKind) {
+    // The line number is the text's own, not a place in this file.
     Throw<std::logic_error>({"Orn::LControl::PerformEdit", R"(ControlBase\Control)", 591},
                             "LControl::PerformEdit must be overridden");
 }

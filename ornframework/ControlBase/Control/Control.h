@@ -718,6 +718,10 @@ protected:
     /// Lets the parent, or at the top the window, move the focus on from this control.
     void PassTabUp(const RCPtr<LKeyParam>& key);
 
+    /// Where a key that no control takes ends: the window's hot keys, then, unless those have it, the
+    /// application's.
+    void OfferToHotKeys(const KeyCode& key) const;
+
     /// Makes the retained surface cover the visible content, all of it dirty, or gives the surface up.
     void ResizeRetainedSurface();
 
@@ -945,7 +949,6 @@ private:
     /// Loads the local shortcuts from the string table and listens for their keys. Part of `Initialize`.
     void InitializeLocalShortcuts();
     Result OnLocalShortcutKey(const RCPtr<LNotification>& notification);
-    void OfferToHotKeys(const KeyCode& key) const;
 
     bool mWantsTab = false;
     ShortcutTable mLocalShortcuts;

@@ -13,6 +13,7 @@ Result LControlFactory::RegisterControlClass(const String& className, ControlCre
 
 ControlCreateFunction LControlFactory::GetControlCreateFunction(const String& className) const {
     const auto found = mClasses.find(className);
+    // The line number is the text's own, not a place in this file.
     if (found == mClasses.end())
         Throw<std::runtime_error>(
             {"Orn::LControlFactory::GetControlCreateFunction", R"(ControlBase\ControlFactory)", 51});

@@ -152,7 +152,9 @@ Result LLook::DrawLabelText(LRenderer& renderer, const LRegion& dirty, const Poi
 }
 
 Color LLook::GetTextColor() const {
-    // That covers a gradient too, which a part turns into a bitmap.
+    // That covers a gradient whose two colours are equal, which a part turns into a filled bitmap. One with two
+    // colours never gets here: no part can be made of it.
+    // The line number is the text's own, not a place in this file.
     if (mTextForegroundPart->GetBitmap())
         Throw<std::domain_error>({"Orn::LLook::DrawLabelText", R"(ControlBase\Look)", 293},
                                  "Bitmap fill for text foreground part not yet implemented.");

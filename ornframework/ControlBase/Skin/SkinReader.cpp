@@ -277,6 +277,7 @@ void SkinReader::StartFontXLat(const XmlAttributes& attributes) {
 void SkinReader::StartSubControl(const XmlAttributes& attributes) {
     if (!mControl)
         return;
+    // The line number is the text's own, not a place in this file.
     if (!HasAll(attributes, {"Class", "Name"}))
         Throw<std::runtime_error>({"Orn::LControlFactory::XMLStartElement", R"(ControlBase\ControlFactory)", 1089},
                                   "Bad Subcontrol Element");

@@ -18,7 +18,8 @@ namespace {
 /// Marks the clipboard as holding this program's own content. It is never rendered.
 constexpr UINT kOwnContentFormat = CF_PRIVATEFIRST;
 
-/// The line that the failure of the first edit command's subscription reports; each further command adds one.
+/// The line number that the text of a failed subscription of the first edit command gives, not a place in this
+/// file; each further command adds one.
 constexpr int kFirstSubscriptionLine = 41;
 
 /// Keeps the system's clipboard open, on behalf of the active window.

@@ -15,6 +15,7 @@ constinit ToolkitHost* gHost = nullptr;
 } // namespace
 
 ToolkitHost& GetToolkitHost() {
+    // The line number is the text's own, not a place in this file.
     if (!gHost)
         Throw<std::logic_error>({"Orn::GetToolkitHost", R"(ControlBase\ToolkitHost)", 18}, "There is no application");
     return *gHost;

@@ -77,6 +77,7 @@ void LFontFileInfo::ClearCatalog() {
 
 int32_t LFontFileInfo::GetFileID(const ConstRCPtr<LFont>& font) {
     const RCPtr<LFontFileInfo> family = FindFamilyFor(font);
+    // The line number is the text's own, not a place in this file.
     if (!family)
         Throw<std::runtime_error>({"Orn::LFontFileInfo::GetFileID", R"(Renderer\FontRenderer\FontFileInfo)", 469});
 

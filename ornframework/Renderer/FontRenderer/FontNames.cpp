@@ -69,6 +69,7 @@ public:
 
 private:
     [[noreturn]] static void Fail() {
+        // The line number is the text's own, not a place in this file.
         Throw<std::runtime_error>({"Orn::ReadFontNames", R"(Renderer\FontRenderer\FontNames)", 74},
                                   "damaged font file");
     }

@@ -14,6 +14,8 @@
 namespace Orn {
 namespace {
 
+// How this file's exception texts name it. The name and the line number in each text are parts of the text, by
+// which a user's report is looked up: they point at no place in this file and stay as they are when code moves.
 constexpr std::string_view kSourceFile = R"(Renderer\Gdi\GDIRenderer)";
 
 LGDIRenderContextInfo* AsOffscreenContext(const RCPtr<LRenderContextInfo>& context) {

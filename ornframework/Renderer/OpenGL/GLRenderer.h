@@ -93,7 +93,8 @@ private:
     };
     using GLContext = std::unique_ptr<HGLRC__, GLContextDeleter>;
 
-    /// Where the texts of its exceptions say that they were raised.
+    /// Where the texts of its exceptions say that they were raised. The name and the line number in each text are
+    /// parts of the text, by which a user's report is looked up: they point at no place in these files.
     static constexpr std::string_view kSourceFile = R"(Renderer\OpenGL\GLRenderer)";
 
     static constexpr int32_t kMaxDisplayLists = 256;

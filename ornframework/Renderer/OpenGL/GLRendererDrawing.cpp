@@ -7,6 +7,9 @@
 #include <span>
 
 namespace Orn {
+
+// The line numbers in this file's exception texts are parts of the texts, not places in this file.
+
 namespace {
 
 /// Leaves a texture's own colours as they are.

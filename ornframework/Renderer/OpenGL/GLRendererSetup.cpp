@@ -10,6 +10,9 @@
 #include <string>
 
 namespace Orn {
+
+// The line numbers in this file's exception texts are parts of the texts, not places in this file.
+
 namespace {
 
 constexpr std::string_view kConstructor = "Orn::LGLRenderer::LGLRenderer";

@@ -22,6 +22,8 @@ namespace {
 using ImagePtr = std::unique_ptr<Gdiplus::Bitmap>;
 using BitmapCache = std::map<String, RCPtr<LBitmap>>;
 
+// How this file's exception texts name it. The name and the line number in each text are parts of the text, by
+// which a user's report is looked up: they point at no place in this file and stay as they are when code moves.
 constexpr std::string_view kSourceFile = R"(Utilities\Graphics\Bitmap)";
 constexpr const wchar_t* kResourceType = L"GDIPLUS";
 

@@ -14,6 +14,7 @@ constinit int gSessionCount = 0;
 GdiPlusSession::GdiPlusSession() {
     const Gdiplus::GdiplusStartupInput input;
     ULONG_PTR token = 0;
+    // The line number is the text's own, not a place in this file.
     if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok)
         ThrowIfFailed(kFailure, {"Orn::GdiPlusSession::GdiPlusSession", R"(Utilities\Graphics\GdiPlusSession)", 18});
     mToken = token;

@@ -78,12 +78,16 @@ public:
     T& operator[](uint32_t index) { return GetAt(index); }
     const T& operator[](uint32_t index) const { return GetAt(index); }
 
-    /// `kInvalidArgument` for a bad index.
+    /// `kInvalidArgument` for a bad index. The elements are exchanged by copying, under their own rules: an
+    /// unshareable object that a counted pointer holds is replaced by its copy.
     virtual Result Swap(uint32_t first, uint32_t second) {
         if (first >= GetCount() || second >= GetCount())
             return kInvalidArgument;
-        if (first != second)
-            std::swap(GetAt(first), GetAt(second));
+        if (first != second) {
+            const T held = GetAt(first);
+            GetAt(first) = GetAt(second);
+            GetAt(second) = held;
+        }
         return kOk;
     }
 

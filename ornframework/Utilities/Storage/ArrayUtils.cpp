@@ -10,6 +10,7 @@ namespace Orn {
 
 namespace {
 
+/// `line` is the number that the text gives, not a place in any file here.
 void CheckRange(uint32_t itemCount, uint32_t start, uint32_t count, const char* function, int line) {
     if (uint64_t{start} + count > itemCount)
         Throw<std::out_of_range>({function, R"(ornframework\utilities\Storage/ArrayUtils)", line});

@@ -42,6 +42,7 @@ void ThrowBadSlot(SlotView view, std::string_view className, uint32_t init, uint
     const std::string function = "Orn::" + array + '<' + std::string(className) + ',' + std::to_string(init) + ',' +
                                  std::to_string(grow) + ">::RemoveItem";
     const std::string file = R"(ornframework\utilities\Storage/)" + array;
+    // The line number is the text's own, not a place in this file.
     Throw<std::out_of_range>({function, file, writable ? 175 : 217});
 }
 

@@ -80,6 +80,14 @@ public:
         return static_cast<Result>(GetCount());
     }
 
+    /// Exchanges the two pointers as they are: no object is copied or counted again.
+    Result Swap(uint32_t first, uint32_t second) override {
+        if (first >= GetCount() || second >= GetCount())
+            return kInvalidArgument;
+        std::swap(Slots<Item>()[first], Slots<Item>()[second]);
+        return kOk;
+    }
+
     Result InsertItem(uint32_t index, Item item) final { return Insert(index, std::move(item)); }
 
     /// Throws "Out of Range" for a bad index.

@@ -208,6 +208,7 @@ template <class Char, class OtherChar> Char* StringT<Char, OtherChar>::Lock(uint
         mBuffer = CreateZeroedBuffer<Char>(count);
     } else if (mBuffer->GetRefCount() > 1) {
         mBuffer = mBuffer->CreateSizedCopy(BytesFor<Char>(count));
+        // The line number is the text's own, not a place in this file.
         if (!mBuffer)
             Throw<std::runtime_error>({Width<Char>::kLockFunction, R"(ornframework\utilities\Storage/StringT)", 760});
     }

@@ -136,8 +136,9 @@ public:
     /// 0 for any other kind. A record with an impossible size ends the array.
     uint32_t GetArrayCount() const;
 
-    /// kOk, or kNoSuchItem with `item` empty. An item that cannot be decoded reads as empty. This walks the array
-    /// from its start; `GetArray` takes all items in one pass.
+    /// kOk, or kNoSuchItem with `item` empty. An item that cannot be decoded reads as empty, except a record of a
+    /// reference kind, which reads as an owned copy of its bytes. This walks the array from its start; `GetArray`
+    /// takes all items in one pass.
     Result GetArrayItem(uint32_t index, Variant& item) const;
 
     /// Replaces `items`. kInvalidArgument unless this variant is an array or empty.

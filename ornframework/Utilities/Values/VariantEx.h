@@ -17,7 +17,8 @@ public:
 
     void* Destroy(uint32_t flags) override;
 
-    /// A text is true when it is "True" in any case, and otherwise the decimal number that it begins with, or 0.
+    /// A text is true only when it is "True" in any case, so "1" is false; as a number it is the decimal number that
+    /// it begins with, or 0.
     bool ToBool() const override;
     int8_t ToInt8() const override;
     int16_t ToInt16() const override;
