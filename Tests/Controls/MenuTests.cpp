@@ -205,6 +205,15 @@ TEST_F(Menus, AnEntryShowsItsHotKeyAndGoesWhereThatGoes) {
     EXPECT_EQ(TakeCommands(), Lines{"NID_EXIT"});
 }
 
+TEST_F(Menus, ARootControlThatTheWindowMakesFindsTheWindowsHotKeysForItsMenus) {
+    GetRootWindow()->CreateRootControl(L"");
+    GetRootWindow()->CreateRootControl(L"mainControl");
+    mLog.Watch(GetRootWindow(), {GetNotificationID(L"NID_EXIT")});
+    Click(GetTitle(0));
+    Click(GetBarMenu()->GetRowControl(3));
+    EXPECT_EQ(TakeCommands(), Lines{"NID_EXIT"});
+}
+
 TEST_F(Menus, ALongMenuStaysInTheWindowScrollsAndShowsChecks) {
     const auto entries = LMenuDescriptor::Create();
     for (uint32_t index = 0; index < 60; ++index)

@@ -64,7 +64,8 @@ TEST_F(VisualPartTest, APieceThatReachesFarBeyondItsPictureIsSearchedOnlyWhereTh
     const RCPtr<LBitmap> piece = MakeBitmap({2, 1}, {0, kRed})->CreateSubBitmap(-kHuge / 4, -kHuge / 4, kHuge, kHuge);
     const RCPtr<LVisualPart> part = LVisualPart::Create({}, piece, ResizeType::Stretch);
     EXPECT_EQ(part->GetColorAtPoint({0, 0}, {2, 2}), kRed);
-    EXPECT_TRUE(IsTransparent(part->GetColorAtPoint({1, 1}, {2, 2})));
+    EXPECT_EQ(part->GetColorAtPoint({1, 1}, {2, 2}), 0u); // Transparent black, as beside the picture at full size.
+    EXPECT_EQ(part->GetColorAtPoint(kHuge - 1, kHuge - 1), 0u);
 }
 
 TEST_F(VisualPartTest, RaisesForWhatItCannotShow) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace Orn::Testing {
@@ -104,9 +105,19 @@ TEST_F(FontFileInfoTest, EnglishNamesOfBothPlatformsAndOfEveryFaceOfACollectionC
 TEST_F(FontFileInfoTest, DamagedFilesAreSkippedAndTheGoodOnesStillCatalogued) {
     LFontFileInfo::ScanFontFolder();
     const std::string real = ReadWholeFile(PathFor(L"Liberation Sans"));
-    const String whole = folder.Write(L"a.ttf", real);
-    for (const size_t length : {size_t{0}, size_t{7}, size_t{100}, real.size() / 2, real.size() - 16})
-        folder.Write(String::Format(L"cut%u.ttf", static_cast<uint32_t>(length)), real.substr(0, length));
+    // Only the names count: a copy cut short behind them stands for the family as well as the whole file does.
+    std::vector<String> withNames = {folder.Write(L"a.ttf", real)};
+    for (const size_t length : {size_t{0}, size_t{7}, size_t{100}, real.size() / 2, real.size() - 16}) {
+        const String cut =
+            folder.Write(String::Format(L"cut%u.ttf", static_cast<uint32_t>(length)), real.substr(0, length));
+        if (!ReadFontNames(cut).empty())
+            withNames.push_back(cut);
+    }
+    EXPECT_GT(withNames.size(), 1u);
+    std::string overlong = MakeFace({{"Overlong", "Regular"}}, 16);
+    overlong.replace(4, 2, Words({2}));
+    overlong.insert(12, "glyf" + Words({0, 0, 0x7FFF, 0, 0x7FFF, 0}));
+    folder.Write(L"overlong.ttf", overlong);
     folder.Write(L"endless.ttc", "ttcf" + Words({1, 0, 0x4000, 1, 0, 0}));
 
     std::mt19937 random(1);
@@ -122,7 +133,8 @@ TEST_F(FontFileInfoTest, DamagedFilesAreSkippedAndTheGoodOnesStillCatalogued) {
     const String last = folder.Write(L"z.ttf", MakeFace({{"Last", "Regular"}}));
 
     LFontFileInfo::ScanFolder(folder.GetPath());
-    EXPECT_EQ(PathFor(L"Liberation Sans"), whole);
+    EXPECT_NE(std::ranges::find(withNames, PathFor(L"Liberation Sans")), withNames.end());
+    EXPECT_EQ(FilesFor(L"Overlong"), L"oooo");
     EXPECT_EQ(PathFor(L"Last"), last);
     EXPECT_TRUE(ReadFontNames(folder.PathOf(L"missing.ttf")).empty());
 }

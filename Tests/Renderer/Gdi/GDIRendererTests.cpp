@@ -149,7 +149,7 @@ TEST_F(GDIRendererTest, OneBitmapAtOneSizeIsStretchedOrCenteredAsAsked) {
     EXPECT_EQ(InkOf([&] { renderer.DrawBitmap(block, {1, 1, 4, 4}, ResizeType::Center); }), RectI(1, 1, 4, 4));
 }
 
-TEST_F(GDIRendererTest, DrawBitmapRaisesForMisuseButNotForNothingToDraw) {
+TEST_F(GDIRendererTest, DrawBitmapRaisesForMisuseEvenWithNothingToDraw) {
     EXPECT_EQ(ThrownText<std::runtime_error>([&] {
                   renderer.DrawBitmap(tile, {0, 0, 2, 2}, ResizeType::Tile);
               }),
@@ -163,6 +163,10 @@ TEST_F(GDIRendererTest, DrawBitmapRaisesForMisuseButNotForNothingToDraw) {
     EXPECT_EQ(draw(tile, {0, -4}, ResizeType::Tile), RectI());
     EXPECT_EQ(draw(tile, {INT32_MAX, INT32_MAX}, ResizeType::Tile), RectI());
     EXPECT_EQ(draw(MakeRC<LBitmap>(), {5, 5}, ResizeType::Tile), RectI());
+    EXPECT_EQ(draw(nullptr, {5, 5}, ResizeType{7}), RectI());
+    for (const auto& [bitmap, size] : {std::pair(tile, SizeI(0, -4)), std::pair(MakeRC<LBitmap>(), SizeI(5, 5))})
+        EXPECT_THAT(ThrownText<std::invalid_argument>([&] { draw(bitmap, size, ResizeType{7}); }),
+                    EndsWith("Line 559"));
 }
 
 TEST_F(GDIRendererTest, AFittedBitmapIsKeptUntilItLayUnusedBetweenTwoPurges) {

@@ -163,6 +163,11 @@ TEST_F(GLRendererTest, TilesAreWholeAndOddPicturesDrawNothingOrRaise) {
                     testing::HasSubstr("80070057"));
     });
     EXPECT_EQ(canvas.GetInkBounds(), RectI(5, 5, 30, 12));
+
+    // Whether there is anything to draw, or anywhere to draw it, does not matter.
+    for (const RCPtr<LBitmap>& bitmap : {tile, MakeRC<LBitmap>()})
+        EXPECT_THROW(renderer.DrawBitmap(bitmap, kAll, ResizeType{3}), std::logic_error);
+    renderer.DrawBitmap(tile, {0, 0, 10, 6}, ResizeType{3});
 }
 
 TEST_F(GLRendererTest, AnOffscreenPassLeavesTheOuterOneAsItWas) {

@@ -122,6 +122,9 @@ TEST_F(BitmapTest, SubBitmapsAddUpTheirOffsetsAndPointAtTheOwner) {
     EXPECT_THAT(GetPixels(clone), ElementsAre(6, 9));
     EXPECT_EQ(part->CreateSubBitmap(INT32_MAX, 0, INT32_MAX, 1)->Clone()->GetImage(), nullptr);
 
+    // Each byte divided by 255, which for 0x33 is one ulp from FromARGB's channel.
+    EXPECT_EQ(MakeBitmap({1, 1}, {0x33000033})->GetPixel(0, 0), (Color{0, 0, 0x33 / 255.0f, 0x33 / 255.0f}));
+
     const RCPtr<LBitmapData> data = inner->GetBitmapData();
     EXPECT_EQ(SizeI(data->GetWidth(), data->GetHeight()), SizeI(3, 3));
     EXPECT_EQ(*data->GetPixels(1, 2), 8u);

@@ -33,5 +33,14 @@ TEST(Color, TheLengthOfATextDecidesWhichChannelsItSets) {
         EXPECT_EQ(Color::FromARGB(0x11223344).FromText(text).ToARGB(), argb) << (text ? text : "null");
 }
 
+TEST(Color, ShortTextsDivideEachByteWhereEightDigitsMultiply) {
+    // 0x33 / 255 lies one ulp from 0x33 times 1/255 as a float.
+    const float divided = 0x33 / 255.0f;
+    ASSERT_NE(Color::FromARGB(0x33).blue, divided);
+    EXPECT_EQ(Color().FromText("33").alpha, divided);
+    EXPECT_EQ(Color().FromText("0x333333"), (Color{divided, divided, divided, 0}));
+    EXPECT_EQ(Color().FromText("33333333"), Color::FromARGB(0x33333333));
+}
+
 } // namespace
 } // namespace Orn::Testing

@@ -98,13 +98,17 @@ uint32_t LVisualPart::GetStretchedColor(const PointF& point, const SizeF& drawnS
     const RectD block(Truncate(scale.x * point.x), Truncate(scale.y * point.y), std::max(Truncate(scale.x), 1.0),
                       std::max(Truncate(scale.y), 1.0));
 
-    // A skin may cut a piece of any size from a small picture.
-    const RectI pixels = RoundToIntRect(block.Intersection(RectD(SizeD(mSize))).Intersection(GetImageBounds(*mBitmap)));
-    uint32_t color = kNoColor;
-    for (int32_t x = pixels.x; x < pixels.Right() && IsTransparent(color); ++x)
-        for (int32_t y = pixels.y; y < pixels.Bottom() && IsTransparent(color); ++y)
-            color = GetColorAtPoint(x, y);
-    return color;
+    // A skin may cut a piece of any size from a small picture. The pixels beyond the image read as transparent black,
+    // so only those on the image are searched, and the last of the block answers when none of them is opaque.
+    const RectI inPart = RoundToIntRect(block.Intersection(RectD(SizeD(mSize))));
+    const RectI onImage = RoundToIntRect(RectD(inPart).Intersection(GetImageBounds(*mBitmap)));
+    for (int32_t x = onImage.x; x < onImage.Right(); ++x) {
+        for (int32_t y = onImage.y; y < onImage.Bottom(); ++y) {
+            if (const uint32_t color = GetColorAtPoint(x, y); !IsTransparent(color))
+                return color;
+        }
+    }
+    return GetColorAtPoint(inPart.Right() - 1, inPart.Bottom() - 1);
 }
 
 Color LVisualPart::GetFillColor() const {

@@ -180,8 +180,6 @@ void OSWindow::OnPaint() {
     LRegion& shown = mRenderContext->GetDirtyRegion();
     shown = changed;
     shown.AddRect(Desktop::ToRect(exposed));
-    if (mRenderContext->GetBounds().IsEmpty())
-        return;
 
     const CAutoRenderPass pass(*mRenderer, mRenderContext);
     mRootWindow->Paint(mRenderContext->IsWhollyDirty() ? shown : changed);

@@ -91,24 +91,22 @@ std::vector<uint32_t> ReadFaceOffsets(FontFile& file) {
     return offsets;
 }
 
+/// Only the names are read: whether the other tables are whole is for the font engine to find when it opens the face.
 std::optional<uint32_t> FindNameTable(FontFile& file, uint64_t faceOffset) {
     Fields header = file.Read(faceOffset, kFileHeaderSize);
     header.Skip<uint32_t>(); // Version
-    Fields records = file.Read(faceOffset + kFileHeaderSize, header.Take<uint16_t>() * kTableRecordSize);
-
-    // Every table is checked: a file that was cut short behind its names must not replace a whole one.
-    std::optional<uint32_t> nameTable;
-    while (records.GetRemaining() > 0) {
-        const StringA tag(records.TakeBytes(kTagSize));
+    const uint16_t tableCount = header.Take<uint16_t>();
+    for (uint32_t table = 0; table < tableCount; ++table) {
+        Fields record = file.Read(faceOffset + kFileHeaderSize + uint64_t{table} * kTableRecordSize, kTableRecordSize);
+        const StringA tag(record.TakeBytes(kTagSize));
         if (tag.IsEmpty())
             break;
-        records.Skip<uint32_t>(); // Checksum
-        const auto offset = records.Take<uint32_t>();
-        file.Require(offset, records.Take<uint32_t>());
-        if (!nameTable && tag.ToLower() == "name")
-            nameTable = offset;
+        if (tag.ToLower() == "name") {
+            record.Skip<uint32_t>(); // Checksum
+            return record.Take<uint32_t>();
+        }
     }
-    return nameTable;
+    return std::nullopt;
 }
 
 struct NameRecord {

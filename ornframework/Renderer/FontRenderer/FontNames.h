@@ -12,7 +12,7 @@ struct FontName {
 };
 
 /// The English names of the faces in a TrueType file or collection, in the file's order. A face gives one for each
-/// platform that it has names for. None for a file that cannot be read or that refers to anything beyond its end.
+/// platform that it has names for. None for a file that cannot be read or whose names lie beyond its end.
 std::vector<FontName> ReadFontNames(const String& path);
 
 } // namespace Orn

@@ -268,7 +268,8 @@ void LGDIRenderer::DrawBitmap(const ConstRCPtr<LBitmap>& bitmap, const RectI& ta
     if (!GetContext())
         Throw<std::runtime_error>({"Orn::LGDIRenderer::DrawBitmap", kSourceFile, 568});
     Gdiplus::Graphics* const graphics = GetGraphics();
-    if (!graphics || !bitmap || !bitmap->GetImage() || target.IsEmpty())
+    // A picture without an image, or an empty target, is fitted like any other and comes out blank.
+    if (!graphics || !bitmap)
         return;
 
     const BitmapKey key{bitmap, target.Size(), bitmap->GetSize() == target.Size() ? ResizeType::Stretch : resizeType};

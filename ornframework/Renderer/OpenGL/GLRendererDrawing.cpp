@@ -210,12 +210,16 @@ void LGLRenderer::DrawBitmap(const ConstRCPtr<LBitmap>& bitmap, const RectI& tar
     constexpr std::string_view kFunction = "Orn::LGLRenderer::DrawBitmap";
     ThrowIfFailed(bitmap ? kOk : kInvalidArgument, {kFunction, kSourceFile, 1104});
     const RectI& source = bitmap->GetRect();
+    const ResizeType fitting = source.Size() == target.Size() ? ResizeType::Stretch : resizeType;
+    if (fitting != ResizeType::Stretch && fitting != ResizeType::Tile && fitting != ResizeType::Center)
+        Throw<std::logic_error>({kFunction, kSourceFile, 1154}, "Invalid ResizeType passed to DrawBitmap!");
+    // Outside a pass another window's GL context may be current.
     if (!GetCurrentContext() || !bitmap->GetImage() || source.IsEmpty())
         return;
 
     const RCPtr<LGLTexture> texture = GetTexture(bitmap);
     SetColor(kWhite);
-    switch (source.Size() == target.Size() ? ResizeType::Stretch : resizeType) {
+    switch (fitting) {
     case ResizeType::Stretch:
         texture->DrawQuad(RectF(source), RectF(target));
         break;
@@ -225,8 +229,6 @@ void LGLRenderer::DrawBitmap(const ConstRCPtr<LBitmap>& bitmap, const RectI& tar
     case ResizeType::Center:
         texture->DrawQuad(RectF(source), RectF(CenterIn(target, source.Size())));
         break;
-    default:
-        Throw<std::logic_error>({kFunction, kSourceFile, 1154}, "Invalid ResizeType passed to DrawBitmap!");
     }
 }
 

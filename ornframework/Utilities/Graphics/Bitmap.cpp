@@ -104,7 +104,7 @@ void Tint(const LBitmap& bitmap, const Color& tint) {
     const auto mix = [share = tint.alpha](float own, float other) { return own * (1 - share) + other * share; };
     for (int32_t y = 0; y < pixels.GetHeight(); ++y) {
         for (uint32_t& pixel : pixels.GetRow(y)) {
-            const Color own = Color::FromARGB(pixel);
+            const Color own = Color::FromARGBDivided(pixel);
             pixel =
                 Color{mix(own.red, tint.red), mix(own.green, tint.green), mix(own.blue, tint.blue), own.alpha}.ToARGB();
         }
@@ -189,7 +189,7 @@ Color LBitmap::GetPixel(int32_t x, int32_t y) const {
     Gdiplus::Color pixel;
     if (!image || image->GetPixel(point.x, point.y, &pixel) != Gdiplus::Ok)
         return {};
-    return Color::FromARGB(pixel.GetValue());
+    return Color::FromARGBDivided(pixel.GetValue());
 }
 
 RCPtr<LBitmap> LBitmap::CreateFilledBitmap(const SizeI& size, const Color& color) {

@@ -31,16 +31,18 @@ Color& Color::FromText(const char* text) {
     if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
         text += 2;
 
-    const Color read = FromARGB(std::strtoul(text, nullptr, 16));
+    const uint32_t value = std::strtoul(text, nullptr, 16);
     switch (std::string_view(text).size()) {
     case kAlphaDigits:
-        alpha = read.blue; // The lowest byte.
+        alpha = FromARGBDivided(value).blue; // The lowest byte.
         break;
-    case kRGBDigits:
+    case kRGBDigits: {
+        const Color read = FromARGBDivided(value);
         *this = {read.red, read.green, read.blue, alpha};
         break;
+    }
     case kARGBDigits:
-        *this = read;
+        *this = FromARGB(value);
         break;
     default:
         break;
