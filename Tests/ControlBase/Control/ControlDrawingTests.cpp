@@ -141,6 +141,12 @@ TEST_F(ControlDrawing, NothingIsDrawnWithoutAChange) {
     EXPECT_TRUE(GetRecorder().GetCalls().empty());
 }
 
+TEST_F(ControlDrawing, ContentScrolledFurtherThanTheViewIsHighIsStillDrawn) {
+    ShowView({{"content", At(0, 0, 100, 500), "Red"}});
+    Find("view")->SetScrollOffset({0, 300});
+    EXPECT_EQ(GetColorAt({50, 50}), kRed);
+}
+
 TEST_F(ControlDrawing, ScrollingARetainedSurfaceRedrawsOnlyTheStripThatItUncovers) {
     ShowView({{"content", At(0, 0, 100, 500), "Red"}});
     const RCPtr<LControl> view = Find("view");

@@ -87,6 +87,20 @@ TEST_F(ControlLayout, TextExpandsAControlUpToItsMaximumAndThenWrapsInEveryLook) 
     EXPECT_EQ(label->GetSize(), SizeD(12, 20));
 }
 
+TEST_F(ControlLayout, APassAnswersForItsLastAxisAndMeasuresTextAtTheWholeWidth) {
+    const RCPtr<LControl> label = Place("XMinSizeAbs=30 TextOverflowXType=Wrap TextOverflowYType=Expand");
+    label->SetText(L"ab cd");
+    // The text area is 39.6 wide: 39 whole pixels, in which the two words need two lines.
+    PointD position;
+    SizeD size(43.6, 20);
+    EXPECT_EQ(label->ApplyMinimumSize(position, size), kSizeLimited);
+    EXPECT_EQ(size, SizeD(43.6, 20 + 16));
+
+    size = {20, 40};
+    EXPECT_EQ(label->ApplyMinimumSize(position, size), kOk);
+    EXPECT_EQ(size, SizeD(30, 40));
+}
+
 TEST_F(ControlLayout, TheMinimumLayoutSizeLeavesThePlacementAsItWas) {
     const RCPtr<LControl> label = Place("XSizeAbs=100 TextOverflowXType=Expand YMinSizeAbs=7 YMaxSizeAbs=60");
     label->SetText(L"abc");

@@ -74,7 +74,7 @@ TEST_F(ControlMenus, NumberedGroupsGiveOneMenuEachInTheOrderOfTheirNumbers) {
     EXPECT_FALSE(editor->GetContextMenuDescriptor());
 }
 
-TEST_F(ControlMenus, AnEntryThatHasAShortcutGoesWhereTheShortcutWould) {
+TEST_F(ControlMenus, AnEntryThatHasAShortcutGoesAtOnceWhereTheShortcutWould) {
     LoadStrings("Test|main", {{"GHK.NID_CUT", "Ctrl+VKEY_X"}});
     mHost.GetHotKeyManager().BindShortcut(KeyCode::Parse(L"Ctrl+VKEY_C"), kNidCopy);
     const RCPtr<LControl> editor = ShowEditor({});
@@ -86,14 +86,13 @@ TEST_F(ControlMenus, AnEntryThatHasAShortcutGoesWhereTheShortcutWould) {
     const auto chooseEach = [&] {
         for (const NotificationId id : {kNidCut, kNidCopy, kNidPlain})
             SendNotificationToReceiver(editor, id);
-        Idle();
         return mLog.Take();
     };
     mLog.Watch(GetRootWindow(), {kNidCut, kNidPlain});
     mLog.Watch(GetApplicationNotificationCenter(), {kNidCopy, kNidPlain});
 
     editor->SetContextMenuDescriptor(menu);
-    EXPECT_EQ(chooseEach(), (Lines{"NID_COPY", "NID_CUT"}));
+    EXPECT_EQ(chooseEach(), (Lines{"NID_CUT", "NID_COPY"}));
     editor->SetContextMenuDescriptor(nullptr);
     EXPECT_EQ(chooseEach(), Lines{});
 

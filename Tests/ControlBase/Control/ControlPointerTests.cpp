@@ -190,8 +190,13 @@ TEST_F(ControlPointer, APressThatIsNotHeldGivesItsIdleRequestBack) {
 TEST_F(ControlPointer, AnIdleRequestMadeOutsideAWindowHoldsOnceTheBranchJoinsOne) {
     mPanel->SetParent(nullptr);
     mButton->BeginIdleProcessing();
+    // The last request to end had never reached a window.
+    EXPECT_EQ(mButton->EndIdleProcessing(), kFailure);
+    mButton->BeginIdleProcessing();
     mPanel->SetParent(mRoot);
     EXPECT_TRUE(WantsIdle(mButton));
+    EXPECT_EQ(mButton->EndIdleProcessing(), kOk);
+    EXPECT_FALSE(WantsIdle(mButton));
 }
 
 TEST_F(ControlPointer, IdleRequestsAreCountedAndDeferredRemovalsReturnOnlyTheirOwn) {

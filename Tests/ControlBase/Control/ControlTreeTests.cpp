@@ -166,23 +166,30 @@ TEST_F(ControlTree, HitTestsSkipWhatIsTransparentExcludedOrUnderNoLook) {
 TEST_F(ControlTree, AHitFindsTheControlThatIsSeen) {
     const SkinControl popup{"popup", At(30, 30, 100, 40) + kFloating,          "State1", "Framework.Control",
                             {},      {{"entry", At(80, 10, 40, 10), "State2"}}};
-    const SkinControl view{"view",
-                           At(10, 10, 60, 60),
-                           "Framed",
-                           "Framework.Control",
-                           {},
-                           {{"wide", At(-20, 0, 200, 20), "State3"},
-                            {"bar", At(45, -5, 20, 40) + R"(XIsDocked="True" YIsDocked="True")", "State4"},
-                            popup,
-                            {"top", At(60, 50, 30, 40) + kFloating + R"(Z_Order="2")", "State5"}}};
+    const SkinControl view{
+        "view",
+        At(10, 10, 60, 60),
+        "Framed",
+        "Framework.Control",
+        {},
+        {{"wide",
+          At(-20, 0, 200, 20),
+          "State3",
+          "Framework.Control",
+          {},
+          // Partly under the frame, which hides it, in a child that has something floating.
+          {{"under", At(0, 5, 30, 10), "State7"}, {"float", At(100, 5, 4, 4) + kFloating, "State8"}}},
+         {"bar", At(45, -5, 20, 40) + R"(XIsDocked="True" YIsDocked="True")", "State4"},
+         popup,
+         {"top", At(60, 50, 30, 40) + kFloating + R"(Z_Order="2")", "State5"}}};
     Show(
         {.name = "main", .attributes = At(0, 0, 160, 110), .children = {view, {"late", At(80, 0, 40, 100), "State6"}}});
     Find("view")->SetScrollOffset({4, 2});
     PaintAll();
 
-    const std::map<std::string, uint32_t> colors{{"popup", StateColor(1)}, {"entry", StateColor(2)},
-                                                 {"wide", StateColor(3)},  {"bar", StateColor(4)},
-                                                 {"top", StateColor(5)},   {"late", StateColor(6)}};
+    const std::map<std::string, uint32_t> colors{
+        {"popup", StateColor(1)}, {"entry", StateColor(2)}, {"wide", StateColor(3)},  {"bar", StateColor(4)},
+        {"top", StateColor(5)},   {"late", StateColor(6)},  {"under", StateColor(7)}, {"float", StateColor(8)}};
     for (int32_t y = 0; y < 110; ++y) {
         for (int32_t x = 0; x < 160; ++x) {
             const uint32_t seen = GetRecorder().GetFillColorAt({x, y}).value();

@@ -112,6 +112,8 @@ TEST_F(SkinReaderTest, DefinesOnlyCompleteColorizersAndParts) {
         <Colorizer Name='Solid' ColorType='SolidFill' Color='FFFFFF'/> <Colorizer Name='Untyped' Color='FFFFFF'/>
         <Colorizer Name='Round' ColorType='RadialGradient' Color='102030' GradientEndColor='405060'
                    GradientStartX='1' GradientStartY='2' GradientEndX='3' GradientEndY='4'/>
+        <Colorizer Name='Partial' ColorType='RadialGradient' Color='102030' GradientEndColor='405060'
+                   GradientStartX='1' GradientStartY='2' GradientEndY='4'/>
         <Part Name='Color' Width='3' Height='4' ResizeType='tile' ColorizerName='Solid' ImageFile='A.png' ImageLocX='1'/>
         <Part Name='Picture' Width='3' Height='4' ResizeType='Center' ImageFile='A.png' ImageLocX='1' ImageLocY='2'
               ColorizerAlphaMod='0.5' ColorizerMaskFile='M.png' MaskLocX='5' MaskLocY='6'/>
@@ -119,13 +121,18 @@ TEST_F(SkinReaderTest, DefinesOnlyCompleteColorizersAndParts) {
         <Part Name='Unsized' ResizeType='Tile' ColorizerName='Solid'/>
         <Part Width='3' Height='4' ResizeType='Tile' ColorizerName='Solid'/>)");
 
-    ASSERT_THAT(model.colorizers, ElementsAre(Key(L"Round"), Key(L"Solid")));
+    ASSERT_THAT(model.colorizers, ElementsAre(Key(L"Partial"), Key(L"Round"), Key(L"Solid")));
     EXPECT_FALSE(model.colorizers[L"Solid"]->IsGradient());
     EXPECT_EQ(model.colorizers[L"Solid"]->GetColor().ToARGB(), 0x80102030);
     const LColorizer& round = *model.colorizers[L"Round"];
     EXPECT_EQ(round.GetColorType(), ColorType::RadialGradient);
     EXPECT_EQ(round.GetGradient().endColor.ToARGB(), 0xFF405060);
     EXPECT_EQ(round.GetGradient().end, PointF(3, 4));
+    // A gradient that lacks a coordinate is a plain fill, with what was read before the gap.
+    const LColorizer& partial = *model.colorizers[L"Partial"];
+    EXPECT_FALSE(partial.IsGradient());
+    EXPECT_EQ(partial.GetGradient().endColor.ToARGB(), 0u);
+    EXPECT_EQ(std::pair(partial.GetGradient().start, partial.GetGradient().end), std::pair(PointF(1, 2), PointF()));
 
     ASSERT_THAT(model.parts, ElementsAre(Key(L"Color"), Key(L"Picture")));
     const LVisualPartDescriptor& color = *model.parts[L"Color"];

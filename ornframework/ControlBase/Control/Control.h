@@ -482,7 +482,8 @@ public:
     /// While requests are outstanding and the control is in a window, `OnIdleHook` runs at every idle pass.
     Result BeginIdleProcessing();
 
-    /// kFailure without a request.
+    /// kFailure without a request, and when the last one ends without having reached a window, so that no handler
+    /// was there to remove.
     Result EndIdleProcessing();
 
     // ---- Focus ----
@@ -822,6 +823,8 @@ private:
 
     std::unique_ptr<RetainedSurface> mRetainedSurface;
     bool mClientChangePending = false;
+    /// The client area when the change began.
+    RectD mSavedClientRect;
 
     // ---- Hit testing (ControlHitTest.cpp) ----
 
@@ -834,6 +837,8 @@ private:
 
     // ---- Menus and tool tip (ControlMenus.cpp) ----
 
+    /// Raises the chosen item's notification again before it returns: to the window's subscribers when the window's
+    /// shortcuts know it, else to the application centre's.
     Result OnMenuShortcut(const RCPtr<LNotification>& notification);
     RCPtr<LControl> CreatePopup(const String& name);
     void ReleaseMenuItemUpdater();

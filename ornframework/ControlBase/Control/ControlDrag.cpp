@@ -93,7 +93,8 @@ PointD GetDropScrollVelocity(PointD pointer, const RectD& client, DragOptions ed
     return velocity;
 }
 
-/// Changes the docking and leaves the control where it shows.
+/// Changes the docking and leaves the control where it shows. Only the offset takes the parent's scrolling in or out,
+/// so that the relative part and the anchor of the placement keep their meaning.
 void SetDocked(LControl& control, Axis axis, bool docked, PointD parentScroll) {
     AxisLayout layout = control.GetLayoutDescriptor()->Along(axis);
     layout.position.isDocked = docked;
@@ -345,6 +346,7 @@ void LControl::DragContent(PointD offset) {
 
         if (present == 0 || !mDrag.options.Has(kAxisOptions[axis].move))
             continue;
+        // The offset is the control's own, and so are its bounds, as for the fling that may follow.
         const Span limits = SpanAlong(GetScrollLimits(RCPtr<LControl>(this)), axis);
         ScrollAxisBy(axis, Along(step, axis), limits.begin, limits.end);
     }

@@ -94,6 +94,7 @@ private:
             CopySurface(*surface, client);
         }
 
+        // The content may reach far beyond the client area, so it is the area that shows it that must be in view.
         const PointD scroll = mControl.mScrollOffset;
         if (client.Intersects(mRenderer.GetRenderState().clipRect)) {
             const CAutoClip clip(mRenderer, ClipRequest::ClipRect(client, client));

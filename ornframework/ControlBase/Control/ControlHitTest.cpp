@@ -41,6 +41,7 @@ ControlHit LControl::FindChildAt(PointI point, bool clipped, int32_t zToBeat) {
         for (int index = mChildren.GetCount() - 1; index >= 0; --index) {
             LControl& child = *mChildren.GetAt(index, ChildOrder::Paint);
             const PaintGroup group = GetPaintGroup(child);
+            // What the client area cuts off is not drawn, so it cannot be hit either, nor can anything inside it.
             const bool reached = clipped && inside && (inClient || group == PaintGroup::DockedOnBothAxes);
             const bool mayFloatOnTop = group == PaintGroup::Floating || child.mUnclippedDescendants > 0;
             if (!mayFloatOnTop && (best.control || !(floats || reached)))

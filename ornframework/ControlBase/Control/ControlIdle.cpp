@@ -21,9 +21,10 @@ Result LControl::BeginIdleProcessing() {
 Result LControl::EndIdleProcessing() {
     if (mIdleRequests == 0)
         return kFailure;
-    if (const RCPtr<LRootWindow>& window = GetRootWindowPtr(); --mIdleRequests == 0 && window)
-        RemoveHandler(window, kNidIdle);
-    return kOk;
+    if (--mIdleRequests > 0)
+        return kOk;
+    const RCPtr<LRootWindow>& window = GetRootWindowPtr();
+    return window && RemoveHandler(window, kNidIdle) == kOk ? kOk : kFailure;
 }
 
 void LControl::HoldIdleRequest(bool& held, bool wanted) {
@@ -162,7 +163,8 @@ Result LControl::RemoveChildDeferred(const RCPtr<LControl>& child) {
 void LControl::ProcessPendingRemovals() {
     if (mPendingRemovals.empty())
         return;
-    // Removals that these cause make a list, and an idle request, of their own.
+    // Before any child's teardown runs: removals that it causes make a list, and an idle request, of their own, and
+    // an idle pass that it runs (a modal loop) finds no child to destroy twice and no request to end twice.
     const ControlList children = std::exchange(mPendingRemovals, {});
     EndIdleProcessing();
     for (const RCPtr<LControl>& child : children)

@@ -1,6 +1,7 @@
 // How a change travels up the tree into the window's dirty region, and into the retained surfaces on the way.
 
 #include "ornframework/ControlBase/Control/Control.h"
+#include "ornframework/ControlBase/Control/LayoutEngine.h"
 #include "ornframework/ControlBase/Control/RetainedSurface.h"
 #include "ornframework/ControlBase/Window/RootWindow.h"
 #include "ornframework/Utilities/Geometry/Rounding.h"
@@ -72,7 +73,10 @@ void LControl::InvalidateOwnRect(const RectD& rect, bool propagate) {
 }
 
 void LControl::InvalidateChild(const RCPtr<LControl>& child) {
-    if (child && IsDrawnInSurface(*child))
+    // While the content moves or the client area changes, the surface keeps pace with what scrolls with the content;
+    // only a docked child stands still in the window, and so moves within the surface.
+    const bool onlyDocked = mScrolling || mClientChangePending;
+    if (child && IsDrawnInSurface(*child) && (!onlyDocked || child->IsDocked()))
         mRetainedSurface->MarkDirty(child->mRect);
 }
 
@@ -104,12 +108,14 @@ void LControl::RecordWindowRectInSurface(const RectD& rect) {
 }
 
 void LControl::BeginClientAreaChange() {
+    mSavedClientRect = GetClientRect();
     mClientChangePending = true;
 }
 
 void LControl::EndClientAreaChange() {
     mClientChangePending = false;
-    FollowClientSize();
+    if (mRetainedSurface && !IsSameSize(GetClientRect().Size(), mSavedClientRect.Size()))
+        ResizeRetainedSurface();
 }
 
 void LControl::FollowClientSize() {

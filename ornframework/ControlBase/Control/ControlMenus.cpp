@@ -80,11 +80,13 @@ void LControl::SubscribeMenuShortcuts(const LMenuDescriptor& menu, Subscription 
 }
 
 Result LControl::OnMenuShortcut(const RCPtr<LNotification>& notification) {
+    // At once, so that the choice has been carried out when the menu closes, and several in the order made.
+    const RCPtr<LControl> keepAlive(this);
     const NotificationId id = notification->GetId();
-    if (const RCPtr<LRootWindow>& window = GetRootWindowPtr(); HasShortcut(window, id))
-        window->CreateAndPost(id);
+    if (const RCPtr<LRootWindow> window = GetRootWindowPtr(); HasShortcut(window, id))
+        window->Dispatch(id);
     else
-        GetApplicationNotificationCenter()->CreateAndPost(id);
+        GetApplicationNotificationCenter()->Dispatch(id);
     return kHandled;
 }
 

@@ -71,6 +71,7 @@ void LControl::LeaveParent() {
     GiveUpInput();
     InvalidateWithFloating();
     parent->mChildren.Remove(this);
+    // As when it is hidden: the branch that it leaves must not go on marking a focus that has gone elsewhere.
     if (hadFocus)
         parent->TakeFocus();
 }

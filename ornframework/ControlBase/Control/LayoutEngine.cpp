@@ -119,7 +119,11 @@ public:
 
 private:
     const TextProperties& GetProperties() const { return *mLook->GetDescriptor()->textProperties; }
-    RectF GetTextArea(SizeD size) const { return mLook->GetDescriptor()->GetTextRect(SizeF(size)); }
+    /// Its extents stay within the range in which a float still holds every whole number.
+    SizeF GetTextArea(SizeD size) const {
+        const SizeF area = mLook->GetDescriptor()->GetTextRect(SizeF(size)).Size();
+        return {ClampFloatCoordinate(area.width), ClampFloatCoordinate(area.height)};
+    }
 
     double GetWidthForText(SizeD size) const {
         const float missing = static_cast<float>(mLook->GetFontText()->GetTextWidth()) - GetTextArea(size).width;
@@ -127,8 +131,8 @@ private:
     }
 
     double GetHeightForText(SizeD size) const {
-        const RectF area = GetTextArea(size);
-        const int32_t height = mLook->GetFontText()->GetHeightForWidth(RoundToInt(area.width));
+        const SizeF area = GetTextArea(size);
+        const int32_t height = mLook->GetFontText()->GetHeightForWidth(static_cast<int32_t>(Truncate(area.width)));
         return Grow(size.height, static_cast<float>(height) - area.height,
                     GetProperties().bottom.relative - GetProperties().top.relative);
     }
@@ -281,12 +285,12 @@ private:
     double& mExtent;
 };
 
+/// The outcome of the last axis.
 Result LimitBothAxes(const LControl& control, PointD& position, SizeD& size, Result (Limiter::*pass)()) {
     Result result = kOk;
     for (const Axis axis : kAxes) {
         Limiter limiter(control, axis, position, size);
-        if (const Result outcome = (limiter.*pass)(); outcome != kOk)
-            result = outcome;
+        result = (limiter.*pass)();
     }
     return result;
 }

@@ -27,12 +27,30 @@ Color ReadColor(const XmlAttributes& attributes, std::string_view name) {
     return Color{.alpha = 1}.FromText(attributes.Find(name));
 }
 
-std::optional<Gradient> ReadGradient(const XmlAttributes& attributes) {
-    if (!HasAll(attributes, {"EndColor", "StartX", "StartY", "EndX", "EndY"}))
-        return std::nullopt;
-    return Gradient{ReadColor(attributes, "EndColor"),
-                    {*attributes.GetReal("StartX"), *attributes.GetReal("StartY")},
-                    {*attributes.GetReal("EndX"), *attributes.GetReal("EndY")}};
+struct GradientReading {
+    Gradient gradient;
+    bool complete = false;
+};
+
+// Read in this order, up to the first that is missing: what came before it stays, but the end colour does not.
+GradientReading ReadGradient(const XmlAttributes& attributes) {
+    GradientReading reading;
+    if (!attributes.Find("EndColor"))
+        return reading;
+    Gradient& gradient = reading.gradient;
+    const std::pair<std::string_view, float*> coordinates[] = {{"StartX", &gradient.start.x},
+                                                               {"StartY", &gradient.start.y},
+                                                               {"EndX", &gradient.end.x},
+                                                               {"EndY", &gradient.end.y}};
+    for (const auto& [name, coordinate] : coordinates) {
+        const std::optional<float> value = attributes.GetReal(name);
+        if (!value)
+            return reading;
+        *coordinate = *value;
+    }
+    gradient.endColor = ReadColor(attributes, "EndColor");
+    reading.complete = true;
+    return reading;
 }
 
 // No picture unless both coordinates are there.
@@ -120,9 +138,12 @@ void SkinReader::StartColorizer(const XmlAttributes& attributes) {
     const Color color = ReadColor(attributes, "Color");
     const std::optional<ColorType> gradientType = attributes.GetKeyword<ColorType>(
         "ColorType", {{"LinearGradient", ColorType::LinearGradient}, {"RadialGradient", ColorType::RadialGradient}});
-    const std::optional<Gradient> gradient = ReadGradient(attributes.WithPrefix("Gradient"));
-    mModel.colorizers.emplace(name, gradientType && gradient ? MakeRC<LColorizer>(name, color, *gradientType, *gradient)
-                                                             : MakeRC<LColorizer>(name, color));
+    const GradientReading reading = ReadGradient(attributes.WithPrefix("Gradient"));
+    if (gradientType && reading.complete)
+        mModel.colorizers.emplace(name, MakeRC<LColorizer>(name, color, *gradientType, reading.gradient));
+    else
+        mModel.colorizers.emplace(
+            name, MakeRC<LColorizer>(name, color, ColorType::SolidFill, gradientType ? reading.gradient : Gradient()));
 }
 
 void SkinReader::StartPart(const XmlAttributes& attributes) {
@@ -210,15 +231,20 @@ void SkinReader::StartLookList(const XmlAttributes& attributes) {
     // Only a list that is new takes the entries that follow.
     mLookList = nullptr;
     const std::optional<String> name = attributes.GetText("Name");
-    const int32_t count = attributes.GetInteger("NumLooks").value_or(-1);
-    if (!name || count < 0 || count > kMaxLooksInList)
+    const std::optional<int32_t> count = attributes.GetInteger("NumLooks");
+    if (!name || !count)
         return;
 
-    const auto [entry, isNew] = mModel.lookLists.emplace(*name, MakeRC<LLookList>(static_cast<uint32_t>(count)));
-    if (isNew)
-        mLookList = entry->second;
+    RCPtr<LLookList> list = FindByName(mModel.lookLists, *name);
+    if (!list) {
+        if (*count < 0 || *count > kMaxLooksInList)
+            return;
+        list = MakeRC<LLookList>(static_cast<uint32_t>(*count));
+        mModel.lookLists.emplace(*name, list);
+        mLookList = list;
+    }
     if (mControl && mControl->skin)
-        mControl->skin->lookList = entry->second;
+        mControl->skin->lookList = list;
 }
 
 void SkinReader::SetLookListEntry(const XmlAttributes& attributes) {
