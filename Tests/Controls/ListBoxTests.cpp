@@ -381,7 +381,11 @@ TEST_F(ListBox, HidingKeepsTheFirstRowsItemOrTakesTheOneBefore) {
     mList->SetScrollOffset({0, 5.9 * kRowHeight});
     mList->SetItemHidden(1, true);
     EXPECT_EQ(mList->GetTopIndex(), 5);
+    mList->SelectItem(5);
+    String firstRowWhenUnselected;
+    mLog.On(mList, kNidSelectionChange, [&](auto&) { firstRowWhenUnselected = mList->GetRowControl(0)->GetText(); });
     mList->SetItemHidden(5, true);
+    EXPECT_EQ(firstRowWhenUnselected, L"5") << "A subscriber hears of the lost selection before the rows move";
     EXPECT_THAT(Rows(), ElementsAre(L"4", L"6", L"7", L"8", L"9"));
     Click(Row(1));
     EXPECT_THAT(Selected(), ElementsAre(6));
