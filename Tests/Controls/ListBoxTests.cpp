@@ -285,6 +285,18 @@ TEST_F(ListBox, WithAnExpandingTemplateIsAsWideAsItsWidestItemAndBar) {
     EXPECT_EQ(mList->GetSize().width, kMargin + 40);
 }
 
+TEST_F(ListBox, ARowThatTakesItsWidthFromTheListIsMeasuredInTheListNarrowedToItsFrame) {
+    SkinControl row = RowTemplate();
+    row.attributes += R"(TextOverflowXType="Expand")";
+    SkinControl list = ListSkin("list", At(0, 0, 150, 100), row);
+    list.looks = "Framed";
+    ShowList(0, list);
+    AppendItems(*mList, {L"12345"});
+    const double text = mHost.GetMeasurementRenderer()->MeasureText(L"12345", mList->GetRowControl(0)->GetFont()).width;
+    constexpr int kFrame = 10;
+    EXPECT_EQ(mList->GetClientRect().width, kFrame + text) << "An empty row is as wide as the frame";
+}
+
 TEST_F(ListBox, RowsOfTheContentsWidthAreCentredUntilTheyOverflow) {
     ShowList(
         0, ListSkin("list", At(0, 0, 150, 100), {"templateItem", At(0, 0, 10, 20), "States", "Framework.ListBoxItem"}));
