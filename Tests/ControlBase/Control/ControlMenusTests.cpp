@@ -1,8 +1,8 @@
 #include "Tests/Support/Toolkit/ToolkitFixture.h"
 #include "ornframework/ControlBase/Control/MenuItemUpdater.h"
 #include "ornframework/ControlBase/Control/Popups.h"
-#include "ornframework/ControlBase/Window/Clipboard.h"
 #include "ornframework/ControlBase/Menu/MenuDescriptor.h"
+#include "ornframework/ControlBase/Window/Clipboard.h"
 #include "ornframework/Notification/NotificationCenter.h"
 
 namespace Orn::Testing {
