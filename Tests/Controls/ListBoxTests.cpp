@@ -285,6 +285,18 @@ TEST_F(ListBox, WithAnExpandingTemplateIsAsWideAsItsWidestItemAndBar) {
     EXPECT_EQ(mList->GetSize().width, kMargin + 40);
 }
 
+TEST_F(ListBox, ARowThatTakesItsWidthFromTheListIsMeasuredInTheListNarrowedToItsFrame) {
+    SkinControl row = RowTemplate();
+    row.attributes += R"(TextOverflowXType="Expand")";
+    SkinControl list = ListSkin("list", At(0, 0, 150, 100), row);
+    list.looks = "Framed";
+    ShowList(0, list);
+    AppendItems(*mList, {L"12345"});
+    const double text = mHost.GetMeasurementRenderer()->MeasureText(L"12345", mList->GetRowControl(0)->GetFont()).width;
+    constexpr int kFrame = 10;
+    EXPECT_EQ(mList->GetClientRect().width, kFrame + text) << "An empty row is as wide as the frame";
+}
+
 TEST_F(ListBox, RowsOfTheContentsWidthAreCentredUntilTheyOverflow) {
     ShowList(
         0, ListSkin("list", At(0, 0, 150, 100), {"templateItem", At(0, 0, 10, 20), "States", "Framework.ListBoxItem"}));
@@ -381,7 +393,11 @@ TEST_F(ListBox, HidingKeepsTheFirstRowsItemOrTakesTheOneBefore) {
     mList->SetScrollOffset({0, 5.9 * kRowHeight});
     mList->SetItemHidden(1, true);
     EXPECT_EQ(mList->GetTopIndex(), 5);
+    mList->SelectItem(5);
+    String firstRowWhenUnselected;
+    mLog.On(mList, kNidSelectionChange, [&](auto&) { firstRowWhenUnselected = mList->GetRowControl(0)->GetText(); });
     mList->SetItemHidden(5, true);
+    EXPECT_EQ(firstRowWhenUnselected, L"5") << "A subscriber hears of the lost selection before the rows move";
     EXPECT_THAT(Rows(), ElementsAre(L"4", L"6", L"7", L"8", L"9"));
     Click(Row(1));
     EXPECT_THAT(Selected(), ElementsAre(6));

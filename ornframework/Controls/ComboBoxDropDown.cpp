@@ -48,7 +48,6 @@ Result LComboBox::ShowDropDown(bool open) {
 
     if (GetParent()) {
         Dispatch(kNidDropDownOpening);
-        ApplyDefaultSizeLimits(*list);
         PlaceList(*list);
         HighlightFaceText(*list);
     }

@@ -37,6 +37,8 @@ int32_t LDialog::DoModal() {
 Result LDialog::OnStandardButtonClick(const RCPtr<LNotificationDistributor>& sender,
                                       const RCPtr<LNotification>& /*notification*/) {
     const RCPtr<LControl> button(sender);
+    if (!button)
+        return kHandled;
     const auto standard = std::ranges::find_if(
         kStandardButtons, [&](const StandardButton& candidate) { return button->GetName() == candidate.name; });
     if (standard != std::end(kStandardButtons) && (standard->result != kDialogOk || Succeeded(button->TakeFocus())))

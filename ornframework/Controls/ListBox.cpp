@@ -22,12 +22,6 @@ constexpr int kNormalLook = 0;
 constexpr int kDisabledLook = 1;
 constexpr int kFocusedLook = 2;
 
-/// Without the width that the control takes from its surroundings.
-double GetOwnWidth(LControl& control) {
-    const bool hasOwnWidth = control.GetLayoutDescriptor()->x.size.reference == SizeReference::Self;
-    return (hasOwnWidth ? control.GetSize() : control.GetMinimumLayoutSize()).width;
-}
-
 } // namespace
 
 // ---- Building ----
@@ -93,14 +87,6 @@ void LListBox::AdoptTemplate(const RCPtr<LControl>& sample) {
         MeasureItemMetrics(*sample);
         sample->Destroy();
     }
-    if (!ExpandsWithContent())
-        return;
-
-    // Such a list grows no wider than the skin has made it.
-    AxisLayout across = GetLayoutDescriptor()->x;
-    if (across.maximum.absolute == 0)
-        across.maximum.absolute = Truncate(GetSize().width);
-    SetSizeLimits(Axis::X, across.minimum, across.maximum);
 }
 
 std::vector<RCPtr<LListBoxItem>> LListBox::AdoptFixedRows() {
@@ -119,13 +105,26 @@ std::vector<RCPtr<LListBoxItem>> LListBox::AdoptFixedRows() {
     return mRows;
 }
 
+// In a list narrowed to its frame, a row that takes its width from the list is as narrow as its own layout lets it be.
 void LListBox::MeasureItemMetrics(LControl& sample) {
+    const double width = GetSize().width;
+    const AxisLayout across = GetLayoutDescriptor()->x;
+    SetSizeLimits(Axis::X, {}, across.maximum);
+    SetClientWidth(width - GetContentRect().width);
+
     const String text = sample.GetText();
     sample.SetText({});
-    mTextMargin = RoundToInt(GetOwnWidth(sample));
+    mTextMargin = RoundToInt(sample.GetSize().width);
     sample.SetText(kTallText);
     const int height = RoundToInt(sample.GetSize().height);
     sample.SetText(text);
+
+    // A list that grows with its items grows no wider than the skin has made it.
+    SizeLimit maximum = across.maximum;
+    if (ExpandsWithContent() && maximum.absolute == 0)
+        maximum.absolute = Truncate(width);
+    SetSizeLimits(Axis::X, across.minimum, maximum);
+    SetPlacement(Axis::X, GetLayoutDescriptor()->x.position, GetDescriptor()->layout->x.size);
 
     mLineHeight = height < 1 ? kDefaultLineHeight : height;
     SetRowScrolling(Axis::Y, true);

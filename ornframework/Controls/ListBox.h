@@ -105,7 +105,7 @@ public:
     virtual Result SetItemHidden(int index, bool hidden);
     bool IsItemHidden(int index) const { return GetItemOrNull(index).IsHidden(); }
 
-    /// Hides or shows each of a run of items, and only then updates the rows and the selection.
+    /// Hides or shows each of a run of items, and only then unselects those hidden and updates the rows.
     void SetItemsHidden(int first, int count, const std::function<bool(int index)>& isHidden);
 
     /// By text, ignoring case. Selection, flags, anchor and current index go with their items.

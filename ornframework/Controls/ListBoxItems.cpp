@@ -279,14 +279,14 @@ void LListBox::SetItemsHidden(int first, int count, const std::function<bool(int
         return;
 
     const RCPtr<LControl> keepAlive(this);
-    FollowItemChange(first);
-    // The first row keeps its item, or when that was hidden gets the one before it.
-    if (topIndex != kNoItem)
-        ScrollToLine(std::min(GetNearestLine(topIndex), GetLastTopLine()));
     for (int index = first; index < first + count; ++index) {
         if (IsItemHidden(index))
             UnselectItem(index);
     }
+    FollowItemChange(first);
+    // The first row keeps its item, or when that was hidden gets the one before it.
+    if (topIndex != kNoItem)
+        ScrollToLine(std::min(GetNearestLine(topIndex), GetLastTopLine()));
 }
 
 // ---- Sorting ----

@@ -103,7 +103,9 @@ void LScrollView::SetAutoClientExtent(PerAxis<bool> axes, SizeI margin) {
 void LScrollView::UpdateAutoClientExtent() {
     if (!mAutoExtent.x && !mAutoExtent.y)
         return;
-    const SizeD measured = MeasureChildren() + SizeD(mAutoExtentMargin);
+    SizeD measured = MeasureChildren() + SizeD(mAutoExtentMargin);
+    for (const Axis axis : kAxes)
+        Along(measured, axis) = std::clamp(Along(measured, axis), -kMaxCoordinate, kMaxCoordinate);
     SetClientExtent(
         {mAutoExtent.x ? measured.width : mClientExtent.width, mAutoExtent.y ? measured.height : mClientExtent.height});
 }

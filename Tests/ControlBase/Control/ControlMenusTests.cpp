@@ -2,6 +2,7 @@
 #include "ornframework/ControlBase/Control/MenuItemUpdater.h"
 #include "ornframework/ControlBase/Control/Popups.h"
 #include "ornframework/ControlBase/Menu/MenuDescriptor.h"
+#include "ornframework/ControlBase/Window/Clipboard.h"
 #include "ornframework/Notification/NotificationCenter.h"
 
 namespace Orn::Testing {
@@ -24,6 +25,7 @@ struct LEditor : LControl {
     using LControl::LControl;
 
     bool IsEditTarget() const override { return true; }
+    bool CanPerformEdit(EditKind) const override { return true; }
     Result IsCommandEnabled(NotificationId command, bool& enabled) const override {
         if (command != kNidCut)
             return kNothingToDo;
@@ -55,10 +57,20 @@ TEST_F(ControlMenus, ARightClickOpensTheMenuOfTheStringTableEveryTime) {
     for (int round = 0; round < 2; ++round) {
         Click(editor, MouseButton::Right);
         EXPECT_TRUE(IsShown(L"Cut"));
-        EXPECT_EQ(Find("editor/contextMenu")->GetEditTarget(), editor);
         Find("editor/contextMenu")->SetVisible(false);
     }
-    EXPECT_FALSE(GetRoot()->GetEditTarget());
+}
+
+TEST_F(ControlMenus, AnEditRequestGoesToTheFocusedControlAloneNotToTheOwnerOfAFocusedMenu) {
+    const RCPtr<LControl> editor = ShowEditor({{"CONTEXT_MENU.00.NID_CUT", "Cut"}});
+    const LClipboard& clipboard = mHost.GetClipboard();
+    editor->TakeFocus();
+    EXPECT_TRUE(clipboard.CanPerformEdit(EditKind::Copy));
+    Click(editor, MouseButton::Right);
+    Find("editor/contextMenu")->TakeFocus();
+    ASSERT_EQ(GetFocusName(), "contextMenu");
+    EXPECT_FALSE(clipboard.CanPerformEdit(EditKind::Copy));
+    EXPECT_EQ(clipboard.PerformEdit(EditKind::Copy), kNothingToDo);
 }
 
 TEST_F(ControlMenus, NumberedGroupsGiveOneMenuEachInTheOrderOfTheirNumbers) {

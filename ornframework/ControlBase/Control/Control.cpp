@@ -95,12 +95,6 @@ String LControl::GetString(std::wstring_view key) const {
 
 // ---- Editing ----
 
-RCPtr<LControl> LControl::GetEditTarget() {
-    if (IsEditTarget())
-        return RCPtr(this);
-    return mParent ? mParent->GetEditTarget() : nullptr;
-}
-
 Result LControl::PerformEdit(EditKind) {
     // The line number is the text's own, not a place in this file.
     Throw<std::logic_error>({"Orn::LControl::PerformEdit", R"(ControlBase\Control)", 591},

@@ -539,9 +539,6 @@ public:
     // ---- Editing and commands ----
 
     virtual bool IsEditTarget() const { return false; }
-
-    /// The nearest edit target from here upwards; else null.
-    virtual RCPtr<LControl> GetEditTarget();
     virtual bool CanPerformEdit(EditKind) const { return false; }
 
     /// Raises a "Logic Error" unless it is overridden.

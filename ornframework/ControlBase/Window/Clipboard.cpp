@@ -110,12 +110,12 @@ bool WriteOwnContentMark() {
     return GetLastError() == ERROR_SUCCESS;
 }
 
+// Only the control that has the focus: while a control's context menu is open, the menu has it, and edits nothing.
 RCPtr<LControl> FindEditTarget() {
     const RCPtr<LRootWindow> window = GetToolkitHost().GetActiveRootWindow();
     const RCPtr<LControl> focused = window ? window->GetFocusedControl() : nullptr;
-
-    // While a control's context menu is open, the focus is in that child.
-    return focused ? focused->GetEditTarget() : nullptr;
+    const RCPtr<LControl> target = focused ? focused->GetFocusedControl() : nullptr;
+    return target && target->IsEditTarget() ? target : nullptr;
 }
 
 } // namespace

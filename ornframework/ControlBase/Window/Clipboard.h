@@ -17,7 +17,7 @@ public:
     /// Raises a "Failed Result" exception when it cannot.
     void Initialize();
 
-    /// Both ask the edit target that has or contains the focus in the active window.
+    /// Both ask the control that has the focus in the active window, if it is an edit target.
     bool CanPerformEdit(EditKind kind) const;
     /// kNothingToDo when there is no target, or when it cannot perform the edit.
     Result PerformEdit(EditKind kind) const;
