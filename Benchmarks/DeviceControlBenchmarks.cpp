@@ -53,15 +53,21 @@ private:
     RCPtr<LRootModuleEngine> mEngine = MakeRC<LRootModuleEngine>();
 };
 
-double SecondsToAnnounce(int count) {
-    std::vector<ParamValue> values;
-    for (int index = 0; index < count; ++index)
-        values.push_back({ParamDescriptor(ParamRow::kPhysicalPortsRescanInterval), Variant(index)});
-    ParamValues batch;
-    batch.Set(values);
+/// Pairs of round trips, each through the library's thread, the delivery thread and this one. Odd, so that one pair's
+/// ratio is the median.
+constexpr int kRoundTrips = 51;
 
+/// Each round trip sends a batch of values that all differ from the one before, so each is announced.
+double GrowthOfAnnouncing(int count) {
     SimulatedEngine engine;
-    return Seconds([&] { engine.RoundTrip(batch, values.back().value); });
+    return GrowthInTurns(count, kRoundTrips, [&](int size) {
+        std::vector<ParamValue> values;
+        for (int index = 0; index < size; ++index)
+            values.push_back({ParamDescriptor(ParamRow::kPhysicalPortsRescanInterval), Variant(index)});
+        ParamValues batch;
+        batch.Set(values);
+        return [&engine, batch, last = values.back().value] { engine.RoundTrip(batch, last); };
+    });
 }
 
 double SecondsToFillSlot(int count) {
@@ -123,7 +129,7 @@ double SecondsToStop() {
     return total.count() / kRounds;
 }
 
-const Figure kAnnounce("Engine: a batch of 10x the values", 15, [] { return Growth(500, SecondsToAnnounce); });
+const Figure kAnnounce("Engine: a batch of 10x the values", 15, [] { return GrowthOfAnnouncing(500); });
 const Figure kFill("Parameter cache: 10x the keys in one slot", 15, [] { return Growth(30, SecondsToFillSlot); });
 const Figure kDeepKeys("Parameter cache: two keys nested 10x as deep", 20,
                        [] { return Growth(200, SecondsToStoreDeepKeys); });
