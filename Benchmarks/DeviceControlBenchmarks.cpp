@@ -53,15 +53,21 @@ private:
     RCPtr<LRootModuleEngine> mEngine = MakeRC<LRootModuleEngine>();
 };
 
-double SecondsToAnnounce(int count) {
-    std::vector<ParamValue> values;
-    for (int index = 0; index < count; ++index)
-        values.push_back({ParamDescriptor(ParamRow::kPhysicalPortsRescanInterval), Variant(index)});
-    ParamValues batch;
-    batch.Set(values);
+/// Pairs of round trips, each through the library's thread, the delivery thread and this one. Odd, so that one pair's
+/// ratio is the median.
+constexpr int kRoundTrips = 51;
 
+/// Each round trip sends a batch of values that all differ from the one before, so each is announced.
+double GrowthOfAnnouncing(int count) {
     SimulatedEngine engine;
-    return Seconds([&] { engine.RoundTrip(batch, values.back().value); });
+    return GrowthInTurns(count, kRoundTrips, [&](int size) {
+        std::vector<ParamValue> values;
+        for (int index = 0; index < size; ++index)
+            values.push_back({ParamDescriptor(ParamRow::kPhysicalPortsRescanInterval), Variant(index)});
+        ParamValues batch;
+        batch.Set(values);
+        return [&engine, batch, last = values.back().value] { engine.RoundTrip(batch, last); };
+    });
 }
 
 double SecondsToFillSlot(int count) {
@@ -69,6 +75,43 @@ double SecondsToFillSlot(int count) {
         LParamCache cache(1);
         for (int key = 0; key < count; ++key)
             cache.SetValue({0, Variant(key)}, Variant(key), false);
+    });
+}
+
+/// [[...[innermost]...]], `depth` arrays in all, written as records: nesting one variant in the next would copy the
+/// whole key for each level.
+Variant Nested(uint32_t depth, uint32_t innermost) {
+    std::vector<uint32_t> words;
+    for (uint32_t level = 1; level < depth; ++level)
+        words.insert(words.end(), {12 * (depth - level) + 16, 1, static_cast<uint32_t>(VariantKind::Array)});
+    words.insert(words.end(), {16, 1, static_cast<uint32_t>(VariantKind::UInt32), innermost});
+    Variant key;
+    key.SetValue(VariantKind::Array, words.data(), static_cast<uint32_t>(words.size() * sizeof(uint32_t)));
+    return key;
+}
+
+/// Two keys that differ only at the bottom, so that placing the second one compares them all the way down.
+double SecondsToStoreDeepKeys(int depth) {
+    const Variant first = Nested(static_cast<uint32_t>(depth), 1);
+    const Variant second = Nested(static_cast<uint32_t>(depth), 2);
+    return Seconds([&] {
+        LParamCache cache(1);
+        cache.SetValue({0, second}, Variant(2), false);
+        cache.SetValue({0, first}, Variant(1), false);
+    });
+}
+
+/// Writes through a path whose lists are all new, and then again through the lists that the first write made.
+double SecondsToWriteThroughPath(int length) {
+    std::vector<Variant> keys;
+    for (int key = 0; key < length; ++key)
+        keys.emplace_back(key);
+    Variant path;
+    path.SetArray(keys);
+    return Seconds([&] {
+        LParamCache cache(1);
+        cache.SetValue({0, path}, Variant(1), false);
+        cache.SetValue({0, path}, Variant(2), false);
     });
 }
 
@@ -86,8 +129,12 @@ double SecondsToStop() {
     return total.count() / kRounds;
 }
 
-const Figure kAnnounce("Engine: a batch of 10x the values", 15, [] { return Growth(500, SecondsToAnnounce); });
-const Figure kFill("Parameter cache: 10x the keys in one slot", 150, [] { return Growth(30, SecondsToFillSlot); });
+const Figure kAnnounce("Engine: a batch of 10x the values", 15, [] { return GrowthOfAnnouncing(500); });
+const Figure kFill("Parameter cache: 10x the keys in one slot", 15, [] { return Growth(30, SecondsToFillSlot); });
+const Figure kDeepKeys("Parameter cache: two keys nested 10x as deep", 20,
+                       [] { return Growth(200, SecondsToStoreDeepKeys); });
+const Figure kLongPath("Parameter cache: a key path 10x as long", 20,
+                       [] { return Growth(LParamCache::kMaxPathLength / 10, SecondsToWriteThroughPath); });
 const Figure kStop("Engine: stopping while idle / the poll interval", 0.1,
                    [] { return SecondsToStop() * 1000 / LRootModuleEngine::kPollIntervalMs; });
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace Orn::Benchmarks {
 
@@ -58,6 +59,29 @@ template <class Prepare, class Operation> double Seconds(Prepare prepare, Operat
 /// byte at 200 KB than at 100 KB. Two sizes above the step do not help, since page faults then hide our own time.
 template <class SecondsFor> double Growth(int size, SecondsFor secondsFor) {
     return secondsFor(10 * size) / secondsFor(size);
+}
+
+/// As `Growth`, for work that passes through other threads. How soon each of them gets a core depends on the rest of
+/// the machine, which changes from one second to the next: the fastest call of a size measures the machine as much as
+/// the code. So the two sizes take turns, each pair of calls back to back meets one load, and the median of the pairs'
+/// ratios counts. `makeOperation` takes the size of the input and gives the operation.
+template <class MakeOperation> double GrowthInTurns(int size, int rounds, MakeOperation makeOperation) {
+    using Clock = std::chrono::steady_clock;
+    const auto secondsOf = [](auto& operation) {
+        const Clock::time_point start = Clock::now();
+        operation();
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    auto small = makeOperation(size);
+    auto large = makeOperation(10 * size);
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        const double largeSeconds = secondsOf(large);
+        ratios.push_back(largeSeconds / secondsOf(small));
+    }
+    const auto middle = ratios.begin() + static_cast<ptrdiff_t>(ratios.size() / 2);
+    std::ranges::nth_element(ratios, middle);
+    return *middle;
 }
 
 } // namespace Orn::Benchmarks

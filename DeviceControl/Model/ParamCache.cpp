@@ -10,6 +10,8 @@ using Path = std::vector<ParamDescriptor>;
 
 /// One step for each key. Empty when the key is unusable.
 Path PathOf(const ParamDescriptor& descriptor) {
+    if (descriptor.key.GetArrayCount() > LParamCache::kMaxPathLength)
+        return {};
     Array<Variant> keys;
     if (Failed(descriptor.key.GetArray(keys)))
         keys.Add(descriptor.key);
@@ -23,39 +25,57 @@ Path PathOf(const ParamDescriptor& descriptor) {
     return path;
 }
 
-/// The list that each step of the path is looked up in; empty from the first one on that is absent.
-std::vector<Variant> ListsAlong(const Path& path, const Variant& topList) {
-    std::vector<Variant> lists(path.size());
-    lists.front() = topList;
-    for (size_t level = 1; level < path.size(); ++level)
-        KeyedList::FindEntry(lists[level - 1], path[level - 1], lists[level]);
+/// The lists below the top one that each further step of the path is looked up in; empty from the first one on that
+/// is absent.
+std::vector<Variant> ListsBelow(const Path& path, const Variant& topList) {
+    std::vector<Variant> lists(path.size() - 1);
+    for (size_t level = 0; level < lists.size(); ++level)
+        KeyedList::FindEntry(level == 0 ? topList : lists[level - 1], path[level], lists[level]);
     return lists;
 }
 
-Result SetWhole(Variant& slot, const Variant& value) {
-    if (slot == value)
+} // namespace
+
+Result LParamCache::SetWhole(Slot& slot, const Variant& value) {
+    if (slot.value == value)
         return kNothingToDo;
-    slot = value;
+    slot.value = value;
+    slot.index.Forget();
     return kOk;
 }
 
-Result SetThroughKey(Variant& slot, const ParamDescriptor& descriptor, const Variant& value) {
+Result LParamCache::SetThroughKey(Slot& slot, const ParamDescriptor& descriptor, const Variant& value) {
     const Path path = PathOf(descriptor);
     if (path.empty())
-        return LParamCache::kRefused;
+        return kRefused;
+    if (path.size() == 1) {
+        if (!slot.index.IsKnown())
+            slot.index.Learn(slot.value);
+        const std::optional<Result> result =
+            value.IsEmpty() ? slot.index.Remove(slot.value, path[0]) : slot.index.Set(slot.value, path[0], value);
+        if (result)
+            return Failed(*result) ? kRefused : *result;
+    }
 
-    std::vector<Variant> lists = ListsAlong(path, KeyedList::IsWellFormed(slot) ? slot : Variant());
-    Result result = value.IsEmpty() ? KeyedList::RemoveEntry(lists.back(), path.back())
-                                    : KeyedList::SetEntry(lists.back(), path.back(), value);
-    for (size_t level = path.size() - 1; level > 0 && result == kOk; --level)
-        result = KeyedList::SetEntry(lists[level - 1], path[level - 1], lists[level]);
+    // The slot is changed in place, and only once every level below has taken its change.
+    Variant replacement;
+    Variant& topList = KeyedList::IsWellFormed(slot.value) ? slot.value : replacement;
+    std::vector<Variant> lists = ListsBelow(path, topList);
+    const auto listAt = [&](size_t level) -> Variant& { return level == 0 ? topList : lists[level - 1]; };
 
-    if (result == kOk)
-        slot = lists.front();
-    return Failed(result) ? LParamCache::kRefused : result;
+    const size_t last = path.size() - 1;
+    Result result = value.IsEmpty() ? KeyedList::RemoveEntry(listAt(last), path[last])
+                                    : KeyedList::SetEntry(listAt(last), path[last], value);
+    for (size_t level = last; level > 0 && result == kOk; --level)
+        result = KeyedList::SetEntry(listAt(level - 1), path[level - 1], listAt(level));
+
+    if (result == kOk) {
+        if (&topList == &replacement)
+            slot.value = replacement;
+        slot.index.Forget();
+    }
+    return Failed(result) ? kRefused : result;
 }
-
-} // namespace
 
 Result LParamCache::SetValue(const ParamDescriptor& descriptor, const Variant& value, bool notify) {
     const auto index = static_cast<uint32_t>(descriptor.id);
@@ -63,10 +83,10 @@ Result LParamCache::SetValue(const ParamDescriptor& descriptor, const Variant& v
         return kRefused;
 
     const SpinLockGuard guard(mLock);
-    Variant& slot = mSlots[index];
+    Slot& slot = mSlots[index];
     const Result result = descriptor.key.IsEmpty() ? SetWhole(slot, value) : SetThroughKey(slot, descriptor, value);
     if (result == kOk && notify)
-        OnSlotChanged(index, slot);
+        OnSlotChanged(index, slot.value);
     return result;
 }
 
@@ -77,13 +97,20 @@ Result LParamCache::GetValue(const ParamDescriptor& descriptor, Variant& value) 
         return kRefused;
 
     const SpinLockGuard guard(mLock);
-    const Variant& slot = mSlots[index];
+    const Variant& slot = mSlots[index].value;
     if (descriptor.key.IsEmpty()) {
         value = slot;
         return kOk;
     }
     const Path path = PathOf(descriptor);
-    if (path.empty() || !KeyedList::IsWellFormed(slot))
+    if (path.empty())
         return kRefused;
-    return KeyedList::FindEntry(ListsAlong(path, slot).back(), path.back(), value);
+    if (path.size() == 1) {
+        if (const std::optional<Result> result = mSlots[index].index.Find(slot, path[0], value))
+            return *result;
+    }
+    if (!KeyedList::IsWellFormed(slot))
+        return kRefused;
+    const std::vector<Variant> lists = ListsBelow(path, slot);
+    return KeyedList::FindEntry(lists.empty() ? slot : lists.back(), path.back(), value);
 }

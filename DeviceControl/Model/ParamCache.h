@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceControl/Model/KeyedList.h"
 #include "ornframework/Threading/SpinLock.h"
 #include "ornframework/Utilities/Values/ParamRecords.h"
 
@@ -9,10 +10,14 @@
 ///
 /// A descriptor's id is the index of a slot. An empty key stands for the whole slot, any other for one entry of the
 /// keyed list in it, and an array of keys for a path through nested lists. No step may be empty or a reference.
+/// Keys may nest as deep as they like; their order is worked out without copies or calls that go as deep.
 class LParamCache : public virtual Orn::LRefCountedObject {
 public:
     /// There is no such slot, the key is unusable, or a list on the way is malformed.
     static constexpr Orn::Result kRefused = -1;
+    /// The most keys in a path. A longer one is refused as an unusable key: each step copies the lists below it, so
+    /// the work of a write grows with the square of the path's length.
+    static constexpr uint32_t kMaxPathLength = 32;
 
     explicit LParamCache(uint32_t slotCount) : mSlots(slotCount) {}
 
@@ -28,6 +33,15 @@ protected:
     virtual Orn::Result OnSlotChanged(uint32_t /*index*/, const Orn::Variant& /*slot*/) { return Orn::kNotImplemented; }
 
 private:
-    std::vector<Orn::Variant> mSlots;
+    struct Slot {
+        Orn::Variant value;
+        /// Follows the keyed writes of one key into a sorted list, which are most of them.
+        KeyedList::SortedIndex index;
+    };
+
+    Orn::Result SetWhole(Slot& slot, const Orn::Variant& value);
+    Orn::Result SetThroughKey(Slot& slot, const Orn::ParamDescriptor& descriptor, const Orn::Variant& value);
+
+    std::vector<Slot> mSlots;
     mutable Orn::SpinLock mLock;
 };

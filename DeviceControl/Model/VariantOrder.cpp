@@ -1,6 +1,7 @@
 #include "DeviceControl/Model/VariantOrder.h"
 
 #include <algorithm>
+#include <optional>
 
 using namespace Orn;
 
@@ -33,15 +34,62 @@ template <class Byte> bool AreBytesLess(const Variant& a, const Variant& b) {
     return left.size() != right.size() ? left.size() < right.size() : std::ranges::lexicographical_compare(left, right);
 }
 
+using Records = Variant::ByteSpan;
+
+Variant Decode(Records record) {
+    Variant item;
+    Variant::Deserialize(item, record.data(), static_cast<uint32_t>(record.size()));
+    return item;
+}
+
+/// Where two spans of one size first differ, searched from `from`; their size when they are the same.
+size_t FirstDifference(Records a, Records b, size_t from) {
+    from = std::min(from, a.size());
+    return static_cast<size_t>(std::ranges::mismatch(a.subspan(from), b.subspan(from)).in1 - a.begin());
+}
+
+/// Item by item, in place. Where the first pair that is not equal is a pair of arrays, their items decide in turn: a
+/// loop goes down the nesting, so neither a copy nor the stack grows with its depth. Bytes known to be the same in both
+/// are not compared again one level down.
+bool AreItemsLess(Records left, Records right) {
+    size_t sameBytes = 0;
+    Records restLeft = left;
+    Records restRight = right;
+    for (;;) {
+        const size_t offset = left.size() - restLeft.size();
+        const bool sameOffset = offset == right.size() - restRight.size();
+        const Records a = Variant::TakeRecord(restLeft);
+        const Records b = Variant::TakeRecord(restRight);
+        if (a.empty() || b.empty())
+            return a.empty() && !b.empty();
+
+        const std::optional<Records> itemsA = Variant::GetArrayRecords(a);
+        const std::optional<Records> itemsB = Variant::GetArrayRecords(b);
+        if (itemsA && itemsB) {
+            if (itemsA->size() == itemsB->size()) {
+                const size_t start = offset + (a.size() - itemsA->size());
+                const size_t difference =
+                    FirstDifference(*itemsA, *itemsB, sameOffset && sameBytes > start ? sameBytes - start : 0);
+                if (difference == itemsA->size())
+                    continue;
+                sameBytes = difference;
+            } else {
+                sameBytes = 0;
+            }
+            left = restLeft = *itemsA;
+            right = restRight = *itemsB;
+            continue;
+        }
+        const Variant itemA = Decode(a);
+        const Variant itemB = Decode(b);
+        // Not both arrays, so this goes no deeper.
+        if (!(itemA == itemB))
+            return IsVariantLess(itemA, itemB);
+    }
+}
+
 bool IsArrayLess(const Variant& a, const Variant& b) {
-    Orn::Array<Variant> left;
-    Orn::Array<Variant> right;
-    a.GetArray(left);
-    b.GetArray(right);
-    const auto [leftItem, rightItem] = std::ranges::mismatch(left, right);
-    if (leftItem == left.end() || rightItem == right.end())
-        return left.GetCount() < right.GetCount();
-    return IsVariantLess(*leftItem, *rightItem);
+    return AreItemsLess(a.GetRecords(), b.GetRecords());
 }
 
 bool IsLessOfSameKind(const Variant& a, const Variant& b) {

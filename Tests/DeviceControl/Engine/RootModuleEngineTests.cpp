@@ -1,4 +1,6 @@
 #include "DeviceControl/Communication/ServerParamAccessor.h"
+#include "DeviceControl/Model/ParamCache.h"
+#include "DeviceControl/Model/VariantOrder.h"
 #include "Tests/DeviceControl/Engine/EngineFixture.h"
 
 namespace Orn::Testing {
@@ -99,6 +101,52 @@ TEST_F(Engine, OfMalformedBatchesOnlyTheSoundEntriesCount) {
     Settle();
     EXPECT_THAT(mChanges, ElementsAre(ParamValue{kInterval, Variant(7u)}));
     EXPECT_EQ(Read(kInterval), Variant(7u));
+}
+
+TEST_F(Engine, DeepKeysLongPathsAndManyKeysArriveInOrderAmongTheirNeighbours) {
+    StartConnected();
+    const auto nested = [](uint32_t depth, uint32_t innermost) {
+        Variant key;
+        // Written as records: nesting one variant in the next would copy the whole key for each level.
+        std::vector<uint32_t> words;
+        for (uint32_t level = 1; level < depth; ++level)
+            words.insert(words.end(), {12 * (depth - level) + 16, 1, static_cast<uint32_t>(VariantKind::Array)});
+        words.insert(words.end(), {16, 1, static_cast<uint32_t>(VariantKind::UInt32), innermost});
+        key.SetValue(VariantKind::Array, words.data(), static_cast<uint32_t>(words.size() * sizeof(uint32_t)));
+        return key;
+    };
+    const auto path = [](uint32_t length) {
+        std::vector<Variant> keys(length, Variant(1u));
+        Variant key;
+        key.SetArray(keys);
+        return key;
+    };
+    const ParamValue deep[] = {{{kVirtualSourceName, nested(10'000, 2)}, Variant::FromString("deep 2")},
+                               {{kVirtualSourceName, nested(10'000, 1)}, Variant::FromString("deep 1")}};
+    const ParamValue longest{{kVirtualSourceName, path(LParamCache::kMaxPathLength)}, Variant::FromString("long")};
+    const ParamValue tooLong{{kVirtualSourceName, path(20'000)}, Variant::FromString("too long")};
+
+    std::vector<ParamValue> expected{{kInterval, Variant(7u)}, deep[0], deep[1], longest};
+    std::vector<ParamValue> batch = expected;
+    batch.insert(batch.end() - 1, tooLong);
+    for (uint32_t key = 3000; key-- > 1000;)
+        expected.push_back({{kPhysicalSourceName, Variant(key)}, Variant(key)});
+    expected.push_back({kInterval, Variant(8u)});
+    batch.insert(batch.end(), expected.begin() + 4, expected.end());
+    ParamValues values;
+    values.Set(batch);
+    mRemlink.Send(kLocalDevice, values);
+    Settle();
+
+    EXPECT_EQ(mChanges, expected);
+    for (const ParamValue& each : {deep[0], deep[1], longest, expected[500]})
+        EXPECT_EQ(Read(each.descriptor), each.value);
+    EXPECT_TRUE(Read(tooLong.descriptor).IsEmpty());
+
+    const Array<ParamValue> sources = ParamValues(Read(ParamDescriptor(kPhysicalSourceName))).GetEntries();
+    EXPECT_GT(sources.GetCount(), 2000u);
+    EXPECT_TRUE(
+        std::ranges::is_sorted(sources, IsVariantLess, [](const ParamValue& each) { return each.descriptor.key; }));
 }
 
 TEST_F(Engine, AnnouncesEachChangeOfTheRemoteListAndNothingElse) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <random>
 
@@ -21,6 +23,48 @@ Variant Text(const char* text) {
 
 Variant Bytes(std::string_view bytes) {
     return Variant::FromBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
+/// Serialised records written by hand, so that a test can hold what no setter writes.
+struct Records {
+    Records& Add(uint32_t format, uint32_t kind, std::span<const std::byte> payload) {
+        const uint32_t header[] = {static_cast<uint32_t>(12 + payload.size()), format, kind};
+        const auto headerBytes = std::as_bytes(std::span(header));
+        bytes.insert(bytes.end(), headerBytes.begin(), headerBytes.end());
+        bytes.insert(bytes.end(), payload.begin(), payload.end());
+        return *this;
+    }
+    Records& Add(const Variant& value) {
+        uint32_t size = 0;
+        const auto* const data = static_cast<const std::byte*>(value.GetData(size));
+        return Add(1, static_cast<uint32_t>(value.GetKind()), {data, data ? size : 0});
+    }
+    Records& AddBytes(std::string_view junk) {
+        const auto junkBytes = std::as_bytes(std::span(junk));
+        bytes.insert(bytes.end(), junkBytes.begin(), junkBytes.end());
+        return *this;
+    }
+    Variant ToArray() const {
+        Variant array;
+        array.SetValue(VariantKind::Array, bytes.data(), static_cast<uint32_t>(bytes.size()));
+        return array;
+    }
+
+    std::vector<std::byte> bytes;
+};
+
+/// [[...[innermost]...]], `depth` arrays in all, written at once: nesting one by one would copy for each level.
+Variant Nested(uint32_t depth, const Variant& innermost) {
+    Records inner;
+    inner.Add(innermost);
+    const auto innerSize = static_cast<uint32_t>(inner.bytes.size());
+    Records records;
+    for (uint32_t level = 1; level < depth; ++level) {
+        const uint32_t header[] = {12 * (depth - level) + innerSize, 1, static_cast<uint32_t>(VariantKind::Array)};
+        records.AddBytes({reinterpret_cast<const char*>(header), sizeof header});
+    }
+    records.bytes.insert(records.bytes.end(), inner.bytes.begin(), inner.bytes.end());
+    return records.ToArray();
 }
 
 TEST(VariantOrder, EachChainAscends) {
@@ -40,6 +84,244 @@ TEST(VariantOrder, EachChainAscends) {
         }
     }
     EXPECT_FALSE(IsVariantLess(Variant(NAN), Variant(1.0f)) || IsVariantLess(Variant(1.0f), Variant(NAN)));
+}
+
+/// Random arrays of few distinct items, some in the old format and some malformed. Two that share a seed agree up to
+/// the pick where the second one takes its own course.
+class RandomArrays {
+public:
+    RandomArrays(uint32_t seed, uint32_t ownCourseAt, uint32_t ownSeed)
+        : mRandom(seed), mOwnCourseAt(ownCourseAt), mOwnSeed(ownSeed) {}
+
+    Variant Next() { return Items(3).ToArray(); }
+
+private:
+    uint32_t Pick(uint32_t count) {
+        if (++mPicks == mOwnCourseAt)
+            mRandom.seed(mOwnSeed);
+        return mRandom() % count;
+    }
+
+    Records Items(int depth) {
+        Records records;
+        for (uint32_t count = Pick(4); count > 0; --count)
+            AddItem(records, depth);
+        if (Pick(8) == 0)
+            records.AddBytes("\x01\x02");
+        return records;
+    }
+
+    void AddItem(Records& records, int depth) {
+        const int32_t oldInt32 = static_cast<int32_t>(Pick(2));
+        switch (Pick(depth > 0 ? 10 : 9)) {
+        case 0:
+            records.Add(Variant(static_cast<int32_t>(Pick(2))));
+            break;
+        case 1:
+            records.Add(Variant(Pick(2)));
+            break;
+        case 2:
+            records.Add(Variant(Pick(2) ? -0.0f : 0.0f));
+            break;
+        case 3:
+            records.Add(Variant(NAN));
+            break;
+        case 4:
+            records.Add(Text(Pick(2) ? "a" : "b"));
+            break;
+        case 5:
+            records.Add(Bytes(Pick(2) ? "a" : "b"));
+            break;
+        case 6:
+            records.Add(Variant());
+            break;
+        case 7:
+            records.Add(0, 2, std::as_bytes(std::span(&oldInt32, 1)));
+            break;
+        case 8:
+            records.Add(1, 6, std::as_bytes(std::span("abc", 3)));
+            break;
+        default: {
+            const bool oldFormat = Pick(4) == 0;
+            records.Add(oldFormat ? 0 : 1, oldFormat ? 10 : 16, Items(depth - 1).bytes);
+        }
+        }
+    }
+
+    std::mt19937 mRandom;
+    uint32_t mPicks = 0;
+    const uint32_t mOwnCourseAt;
+    const uint32_t mOwnSeed;
+};
+
+/// The order of arrays as defined: all items decoded, and the first pair that is not equal deciding.
+bool IsLessByDefinition(const Variant& a, const Variant& b) {
+    if (!a.IsArray() || !b.IsArray())
+        return IsVariantLess(a, b);
+    Array<Variant> left;
+    Array<Variant> right;
+    a.GetArray(left);
+    b.GetArray(right);
+    const auto [leftItem, rightItem] = std::ranges::mismatch(left, right);
+    if (leftItem == left.end() || rightItem == right.end())
+        return left.GetCount() < right.GetCount();
+    return IsLessByDefinition(*leftItem, *rightItem);
+}
+
+TEST(VariantOrder, ArraysCompareInPlaceAsTheirDecodedItemsWould) {
+    std::mt19937 seeds(11);
+    for (int pair = 0; pair < 3000; ++pair) {
+        const uint32_t seed = seeds();
+        const Variant a = RandomArrays(seed, 0, 0).Next();
+        const Variant b = RandomArrays(seed, 1 + seeds() % 40, seeds()).Next();
+        ASSERT_EQ(IsVariantLess(a, b), IsLessByDefinition(a, b)) << pair;
+        ASSERT_EQ(IsVariantLess(b, a), IsLessByDefinition(b, a)) << pair;
+    }
+}
+
+TEST(VariantOrder, KeysNestedBeyondAnyStackCompareInLinearWork) {
+    EXPECT_EQ(Nested(3, Variant(1)), List({List({List({Variant(1)})})}));
+    constexpr uint32_t kDepth = 200'000;
+    const Variant one = Nested(kDepth, Variant(1));
+    const Variant two = Nested(kDepth, Variant(2));
+    EXPECT_TRUE(IsVariantLess(one, two));
+    EXPECT_FALSE(IsVariantLess(two, one));
+    EXPECT_FALSE(IsVariantLess(one, Variant(one)));
+    EXPECT_TRUE(IsVariantLess(Nested(kDepth, List({})), one));
+}
+
+/// The keyed list as defined: every entry read, the change made, and every entry written anew.
+struct DefinedList {
+    static bool IsLess(const ParamDescriptor& a, const ParamDescriptor& b) {
+        return a.id != b.id ? static_cast<uint32_t>(a.id) < static_cast<uint32_t>(b.id) : IsVariantLess(a.key, b.key);
+    }
+
+    /// Stops at the first entry that cannot be read.
+    static Result Unpack(const Variant& list, std::vector<ParamValue>& entries) {
+        Array<Variant> records;
+        list.GetArray(records);
+        for (const Variant& entry : records) {
+            Array<Variant> items;
+            entry.GetArray(items);
+            if (items.GetCount() != 3)
+                return kMalformedEntry;
+            entries.push_back({{items[1].ToInt32(), items[2]}, items[0]});
+        }
+        return kOk;
+    }
+
+    static void Pack(const std::vector<ParamValue>& entries, Variant& list) {
+        ParamValues packed;
+        if (!entries.empty())
+            packed.Set(entries);
+        list = packed;
+    }
+
+    static Result Find(const Variant& list, const ParamDescriptor& descriptor, Variant& value) {
+        std::vector<ParamValue> entries;
+        const Result result = Unpack(list, entries);
+        const auto match = std::ranges::find(entries, descriptor, &ParamValue::descriptor);
+        value = match != entries.end() ? match->value : Variant();
+        return match != entries.end() ? kOk : Failed(result) ? result : kNothingToDo;
+    }
+
+    static Result Set(Variant& list, const ParamDescriptor& descriptor, const Variant& value) {
+        std::vector<ParamValue> entries;
+        if (const Result result = Unpack(list, entries); Failed(result))
+            return result;
+        if (const auto match = std::ranges::find(entries, descriptor, &ParamValue::descriptor);
+            match != entries.end()) {
+            if (match->value == value)
+                return kNothingToDo;
+            match->value = value;
+        } else {
+            const auto place = std::ranges::find_if_not(
+                entries, [&](const ParamValue& each) { return IsLess(each.descriptor, descriptor); });
+            entries.insert(place, {descriptor, value});
+        }
+        Pack(entries, list);
+        return kOk;
+    }
+
+    static Result Remove(Variant& list, const ParamDescriptor& descriptor) {
+        std::vector<ParamValue> entries;
+        if (const Result result = Unpack(list, entries); Failed(result))
+            return result;
+        for (size_t index = entries.size(); index-- > 0;) {
+            if (entries[index].descriptor == descriptor) {
+                entries.erase(entries.begin() + static_cast<ptrdiff_t>(index));
+                Pack(entries, list);
+                return kOk;
+            }
+        }
+        return kNothingToDo;
+    }
+};
+
+TEST(KeyedList, InPlaceChangesLeaveWhatRewritingTheWholeListWould) {
+    std::mt19937 random(12);
+    const auto pick = [&](uint32_t count) { return random() % count; };
+    const Variant keys[] = {Variant(0),    Variant(1),   Variant(2),
+                            Variant(1u),   Text("k"),    Variant(-0.0f),
+                            Variant(0.0f), Variant(NAN), List({Variant(1), Text("k")})};
+    const Variant values[] = {Variant(0), Variant(1), Text("x"), Variant(NAN), List({})};
+    const auto randomList = [&] {
+        Records list;
+        for (uint32_t count = pick(6); count > 0; --count) {
+            Records entry;
+            entry.Add(values[pick(std::size(values))]);
+            const int32_t id = 5 + static_cast<int32_t>(pick(2));
+            switch (pick(8)) {
+            case 0:
+                entry.Add(Variant(static_cast<uint32_t>(id)));
+                break;
+            case 1:
+                entry.Add(0, 2, std::as_bytes(std::span(&id, 1)));
+                break;
+            default:
+                entry.Add(Variant(id));
+            }
+            if (pick(12) > 0)
+                entry.Add(keys[pick(std::size(keys))]);
+            if (pick(12) == 0)
+                entry.AddBytes("\x07");
+            list.Add(1, 16, entry.bytes);
+        }
+        if (pick(12) == 0)
+            list.AddBytes("\x01\x02\x03");
+        return list.ToArray();
+    };
+
+    for (int step = 0; step < 4000; ++step) {
+        Variant list = pick(10) == 0 ? Text("plain") : randomList();
+        for (int change = 0; change < 4; ++change) {
+            const ParamDescriptor descriptor(5 + static_cast<int32_t>(pick(2)), keys[pick(std::size(keys))]);
+            const Variant value = values[pick(std::size(values))];
+            Variant expected = list;
+            Variant found;
+            Variant foundAsDefined;
+            switch (pick(3)) {
+            case 0:
+                ASSERT_EQ(KeyedList::SetEntry(list, descriptor, value), DefinedList::Set(expected, descriptor, value));
+                break;
+            case 1:
+                ASSERT_EQ(KeyedList::RemoveEntry(list, descriptor), DefinedList::Remove(expected, descriptor));
+                break;
+            default:
+                ASSERT_EQ(KeyedList::FindEntry(list, descriptor, found),
+                          DefinedList::Find(expected, descriptor, foundAsDefined));
+                ASSERT_EQ(found.GetKind(), foundAsDefined.GetKind());
+                ASSERT_TRUE(found == foundAsDefined || found.ToDouble() != found.ToDouble()) << step;
+            }
+            ASSERT_EQ(list.GetKind(), expected.GetKind()) << step;
+            uint32_t size = 0;
+            uint32_t expectedSize = 0;
+            const void* const bytes = list.GetData(size);
+            const void* const expectedBytes = expected.GetData(expectedSize);
+            ASSERT_EQ(size, expectedSize) << step;
+            ASSERT_TRUE(size == 0 || std::memcmp(bytes, expectedBytes, size) == 0) << step;
+        }
+    }
 }
 
 TEST(KeyedList, SortsByUnsignedIdAndThenByKey) {
@@ -130,6 +412,89 @@ TEST(ParamCache, ARefusedWriteChangesNothing) {
     EXPECT_EQ(cache.Slot(5), Text("plain"));
     EXPECT_EQ(cache.Slot(6), listOfJunk);
     EXPECT_TRUE(cache.changes.empty());
+}
+
+TEST(ParamCache, APathBeyondTheLimitIsRefusedAsAnUnusableKey) {
+    const auto pathOf = [](uint32_t length) {
+        std::vector<Variant> keys;
+        for (uint32_t key = 0; key < length; ++key)
+            keys.emplace_back(key);
+        Variant path;
+        path.SetArray(keys);
+        return path;
+    };
+    const ParamDescriptor longest(3, pathOf(LParamCache::kMaxPathLength));
+    const ParamDescriptor tooLong(3, pathOf(LParamCache::kMaxPathLength + 1));
+    LWatchedCache cache;
+    EXPECT_EQ(cache.SetValue(longest, Text("longest"), true), kOk);
+    EXPECT_EQ(cache.SetValue(tooLong, Text("too long"), true), LParamCache::kRefused);
+
+    Variant value;
+    EXPECT_EQ(cache.GetValue(tooLong, value), LParamCache::kRefused);
+    EXPECT_EQ(cache.GetValue(longest, value), kOk);
+    EXPECT_EQ(value, Text("longest"));
+    EXPECT_EQ(cache.changes.size(), 1u);
+}
+
+bool AreSameBytes(const Variant& a, const Variant& b) {
+    uint32_t sizeA = 0;
+    uint32_t sizeB = 0;
+    const void* const bytesA = a.GetData(sizeA);
+    const void* const bytesB = b.GetData(sizeB);
+    return a.GetKind() == b.GetKind() && sizeA == sizeB && (sizeA == 0 || std::memcmp(bytesA, bytesB, sizeA) == 0);
+}
+
+TEST(ParamCache, WritesThroughOneKeyLeaveWhatTheListOperationsWould) {
+    std::mt19937 random(13);
+    const auto pick = [&](uint32_t count) { return random() % count; };
+    // Mostly keys of one kind, as a device sends them, and now and then one that a sorted list cannot take.
+    const auto randomKey = [&] {
+        const Variant others[] = {Variant(1u), Text("a"), Text("b"), Variant(0.5), Bytes("")};
+        return pick(5) > 0 ? Variant(static_cast<int32_t>(pick(12))) : others[pick(std::size(others))];
+    };
+    const Variant values[] = {Variant(), Variant(0), Variant(1), Text("x"), Bytes(""), Variant(NAN)};
+    const auto randomSlot = [&] {
+        std::vector<ParamValue> entries;
+        for (int32_t key = 0; key < 12; key += 1 + static_cast<int32_t>(pick(3)))
+            entries.push_back({{pick(12) == 0 ? 1 : 0, Variant(key)}, values[1 + pick(std::size(values) - 1)]});
+        if (pick(3) == 0)
+            std::ranges::shuffle(entries, random);
+        const Variant extras[] = {Text("plain"), List({Variant(0)}), Variant()};
+        ParamValues list;
+        if (!entries.empty())
+            list.Set(entries);
+        return pick(4) > 0 ? Variant(list) : extras[pick(std::size(extras))];
+    };
+
+    LParamCache cache(1);
+    Variant expected;
+    for (int step = 0; step < 6000; ++step) {
+        if (pick(30) == 0) {
+            expected = randomSlot();
+            cache.SetValue({0, {}}, expected, false);
+            continue;
+        }
+        const ParamDescriptor descriptor(0, randomKey());
+        const bool isWellFormed = KeyedList::IsWellFormed(expected);
+        Variant value;
+        Variant definedValue;
+        if (pick(4) == 0) {
+            const Result defined = isWellFormed ? DefinedList::Find(expected, descriptor, definedValue) : kFailure;
+            ASSERT_EQ(cache.GetValue(descriptor, value), Failed(defined) ? LParamCache::kRefused : defined) << step;
+            ASSERT_TRUE(AreSameBytes(value, definedValue)) << step;
+            continue;
+        }
+        value = values[pick(std::size(values))];
+        Variant list = isWellFormed ? expected : Variant();
+        const Result defined =
+            value.IsEmpty() ? DefinedList::Remove(list, descriptor) : DefinedList::Set(list, descriptor, value);
+        ASSERT_EQ(cache.SetValue(descriptor, value, false), Failed(defined) ? LParamCache::kRefused : defined) << step;
+        if (defined == kOk)
+            expected = list;
+        Variant slot;
+        cache.GetValue({0, {}}, slot);
+        ASSERT_TRUE(AreSameBytes(slot, expected)) << step;
+    }
 }
 
 TEST(ParamCache, NestedKeysBehaveAsAMapOfPaths) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <type_traits>
 
@@ -148,6 +149,23 @@ public:
     /// which arrives as `Bytes` all the same.
     static Result Deserialize(Variant& value, const void* record, uint32_t available);
 
+    // Records read in place, without decoding the items
+
+    using ByteSpan = std::span<const std::byte>;
+
+    /// The records of the items; empty unless this is an array.
+    ByteSpan GetRecords() const { return IsArray() ? GetBlock() : ByteSpan(); }
+    /// Takes the first record off `records`; empty at the end. A record that claims too much gets what is left.
+    static ByteSpan TakeRecord(ByteSpan& records);
+    /// The items' records of a record that decodes to an array; nothing for any other.
+    static std::optional<ByteSpan> GetArrayRecords(ByteSpan record);
+    /// Whether the record is the very one that writing its decoded value gives: format, size and payload as written.
+    static bool IsCanonicalRecord(ByteSpan record);
+    /// The kind that the record's header names, whether or not its payload suits it.
+    static std::optional<VariantKind> GetRecordKind(ByteSpan record);
+    /// An array whose records are the pieces, one after the other. Without room the variant stays as it was.
+    VariantKind SetRecords(std::span<const ByteSpan> pieces);
+
 protected:
     /// Any other kind counts as an array without items.
     VariantKind AddArrayItem(const Variant& item);
@@ -155,13 +173,8 @@ protected:
     template <class Self> static void* DestroyAs(Self* self, uint32_t flags);
 
 private:
-    using ByteSpan = std::span<const std::byte>;
-
     template <class T> static constexpr VariantKind KindOf();
 
-    /// Takes the first record off `records`; empty at the end. A record that claims too much gets what is left.
-    static ByteSpan TakeRecord(ByteSpan& records);
-    ByteSpan GetRecords() const { return IsArray() ? GetBlock() : ByteSpan(); }
     template <class Items> VariantKind Pack(ByteSpan firstRecords, const Items& items);
 
     bool OwnsBlock() const { return mKind >= VariantKind::Bytes; }

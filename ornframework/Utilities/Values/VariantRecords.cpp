@@ -134,6 +134,75 @@ Result Variant::GetArrayItem(uint32_t index, Variant& item) const {
     return record.size() < kHeaderSize ? kNoSuchItem : kOk;
 }
 
+std::optional<VariantKind> Variant::GetRecordKind(ByteSpan record) {
+    if (record.size() < kHeaderSize)
+        return std::nullopt;
+    RecordHeader header;
+    std::memcpy(&header, record.data(), kHeaderSize);
+    return KindOfRecord(header);
+}
+
+std::optional<Variant::ByteSpan> Variant::GetArrayRecords(ByteSpan record) {
+    // The test of `Deserialize`, which takes any payload for an array.
+    if (GetRecordKind(record) != VariantKind::Array)
+        return std::nullopt;
+    uint32_t size = 0;
+    std::memcpy(&size, record.data(), sizeof size);
+    if (size < kHeaderSize || size > record.size())
+        return std::nullopt;
+    return record.subspan(kHeaderSize, size - kHeaderSize);
+}
+
+bool Variant::IsCanonicalRecord(ByteSpan record) {
+    if (record.size() < kHeaderSize)
+        return false;
+    RecordHeader header;
+    std::memcpy(&header, record.data(), kHeaderSize);
+    if (header.format != RecordFormat::Current || header.size != record.size() ||
+        VariantKind{header.kind} > VariantKind::Array)
+        return false;
+    const ByteSpan payload = record.subspan(kHeaderSize);
+    switch (VariantKind{header.kind}) {
+    case VariantKind::Reference:
+    case VariantKind::OpaqueReference:
+        return false;
+    case VariantKind::Text:
+        // A text ends at its first terminator.
+        return !payload.empty() && std::ranges::find(payload, std::byte{0}) == payload.end() - 1;
+    case VariantKind::Bytes:
+    case VariantKind::Array:
+        return PayloadSuits(VariantKind{header.kind}, payload);
+    default: {
+        Variant number;
+        return Succeeded(Deserialize(number, record.data(), header.size));
+    }
+    }
+}
+
+VariantKind Variant::SetRecords(std::span<const ByteSpan> pieces) {
+    uint64_t size = 0;
+    for (const ByteSpan& piece : pieces)
+        size += piece.size();
+
+    // The new block is filled before the old one goes, since a piece may lie in it.
+    void* const block = size > 0 && size <= UINT32_MAX ? AllocateStorage(static_cast<uint32_t>(size)) : nullptr;
+    if (block) {
+        auto* target = static_cast<std::byte*>(block);
+        for (const ByteSpan& piece : pieces) {
+            // Not std::ranges::copy, which GCC 12 compiles to a loop a byte at a time here.
+            if (!piece.empty())
+                std::memcpy(target, piece.data(), piece.size());
+            target += piece.size();
+        }
+    }
+    if (size > 0 && !block)
+        return VariantKind::Empty;
+    Clear();
+    mValue = reinterpret_cast<uintptr_t>(block);
+    mByteSize = static_cast<uint32_t>(size);
+    return mKind = VariantKind::Array;
+}
+
 Result Variant::Deserialize(Variant& value, const void* record, uint32_t available) {
     if (!record || available < kHeaderSize)
         return kFailure;
