@@ -33,13 +33,25 @@ TEST_F(DamagedSkin, ASizeThatFollowsTheChildrenSettlesInsideAFrame) {
     const std::string insetLook = "<Looks><Look Name='Inset'><ClientPart Name='White' OffsetLeft='0' OffsetTop='1' "
                                   "OffsetRight='0' OffsetBottom='0'/></Look></Looks>"
                                   "<LookList Name='Inset' NumLooks='1'><Look Name='Inset' Index='0'/></LookList>";
-    LoadSkin(MakeSkin(
-        {{"main", Filling() + R"(YMinSizeToControl="Children")", "Inset", "Framework.Control", {}, {{"child"}}}},
-        insetLook));
+    // A top-level control fills its window, which opens as tall as the work area and then takes the control's size.
+    const std::tuple<const char*, std::string, double> cases[] = {
+        {R"(YMinSizeToControl="Children")", "", TestToolkitHost::kWorkArea.height},
+        {R"(YMaxSizeToControl="Children" YMaxSizeRel="1")", At(0, 0, 10, 100'000), TestToolkitHost::kWorkArea.height},
+    };
+    for (const auto& [limit, child, height] : cases) {
+        LoadSkin(
+            MakeSkin({{"main", Filling() + limit, "Inset", "Framework.Control", {}, {{"child", child}}}}, insetLook));
+        Open(L"main");
+        EXPECT_EQ(GetRoot()->GetSize().height, height) << limit;
+        GetWindow().Close();
+    }
+
+    // One that has room for its children and the frame keeps its size.
+    SkinControl roomy{"it", R"(YSizeAbs="150" YMinSizeToControl="Children" YMinSizeRel="1")", "Inset"};
+    roomy.children = {{"child"}};
+    LoadSkin(MakeSkin({{"main", At(0, 0, 300, 300), "White", "Framework.Control", {}, {roomy}}}, insetLook));
     Open(L"main");
-    // It fills the window, which opens as tall as the work area.
-    EXPECT_EQ(GetRoot()->GetSize().height, TestToolkitHost::kWorkArea.height);
-    EXPECT_EQ(Find("child")->GetSize().height, 40);
+    EXPECT_EQ(Find("it")->GetSize().height, 150);
 }
 
 /// A chain of controls, each the only child of the one before and on a line of its own, below a skin set on line 2.
