@@ -316,6 +316,7 @@ private:
 
     void FillViewport();
     bool NeedsAnotherRow() const;
+    double GetVisibleHeight() const;
     Result CreateRowControl();
     int FindRow(const RCPtr<LControl>& control) const;
     void AddRow(const RCPtr<LListBoxItem>& row);

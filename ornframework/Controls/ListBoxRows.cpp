@@ -51,7 +51,12 @@ bool LListBox::NeedsAnotherRow() const {
     double height = 0;
     for (const RCPtr<LListBoxItem>& row : mRows)
         height += row->GetSize().height;
-    return mRows.back()->GetSize().height > 0 && height < GetClientRect().height;
+    return mRows.back()->GetSize().height > 0 && height < GetVisibleHeight();
+}
+
+// No more of a list than the screen holds can be seen at once, however tall the skin makes it.
+double LListBox::GetVisibleHeight() const {
+    return std::min(GetClientRect().height, static_cast<double>(GetToolkitHost().GetScreenRect().height));
 }
 
 Result LListBox::CreateRowControl() {

@@ -135,7 +135,7 @@ void LSlider::UpdateValueFromThumb() {
 void LSlider::UpdateThumbFromValue() {
     const std::optional<Track> track = FindTrack();
     if (track && mThumb && !mGrabOffset)
-        MoveThumb(RoundPointToInt(track->start) + RoundPointToInt(track->span * GetThumbFraction()));
+        MoveThumb(AddSaturated(RoundPointToInt(track->start), RoundPointToInt(track->span * GetThumbFraction())));
 }
 
 // ---- Track ----

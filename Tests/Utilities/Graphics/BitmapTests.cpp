@@ -87,6 +87,30 @@ TEST_F(BitmapTest, ADamagedFileGivesAWholePictureOrNone) {
     EXPECT_GT(refused, std::ssize(intact));
 }
 
+TEST_F(BitmapTest, AFileThatCannotBeDecodedIsLeftClosed) {
+    // A header that claims a picture of 4 by 0x9A02 pixels in an unknown compression, and 24 bytes of pixels.
+    std::string damaged(78, '\0');
+    const auto put = [&](size_t offset, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            damaged[offset + i] = static_cast<char>(value >> (8 * i));
+    };
+    damaged[0] = 'B';
+    damaged[1] = 'M';
+    put(2, 78, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, 4, 4);
+    put(22, 0x9A02, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(30, 0x1400, 4);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::ofstream(kFileName, std::ios::binary) << damaged;
+        EXPECT_EQ(MakeRC<LBitmap>(kFileName)->GetImage(), nullptr);
+        EXPECT_EQ(std::remove(kFileName), 0) << "attempt " << attempt;
+    }
+}
+
 TEST_F(BitmapTest, TheCacheSharesAPictureForAsLongAsAPartOfItIsHeld) {
     RCPtr<LBitmap> part = LBitmap::LoadCached(kBuiltInName)->CreateSubBitmap(0, 0, 1, 1);
     EXPECT_EQ(LBitmap::LoadCached(L"::four colors.PNG"), part->GetParent());

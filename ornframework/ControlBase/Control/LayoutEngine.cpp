@@ -172,8 +172,9 @@ public:
         const std::optional<RectD> reference = FindReference(limit.referenceName, Floating::Ignored);
         if (!reference || SpanOf(*reference, mAxis).extent <= 0)
             return kOk;
-        const Result result = GrowTo(GetEdge(limit, *reference));
-        return Failed(result) ? result : AddFrame(limit, result);
+        const double edge = GetEdge(limit, *reference);
+        const Result result = GrowTo(edge);
+        return Failed(result) ? result : MakeRoomForFrame(limit, edge, result);
     }
 
     Result ApplyMaximum() {
@@ -184,7 +185,8 @@ public:
         const std::optional<RectD> reference = FindReference(limit.referenceName, Floating::Counted);
         if (!reference || !reference->HasArea())
             return kOk;
-        return AddFrame(limit, CutAt(GetEdge(limit, *reference)));
+        const Result result = CutAt(GetEdge(limit, *reference));
+        return result == kSizeLimited ? AddFrame(limit, result) : result;
     }
 
 private:
@@ -223,13 +225,32 @@ private:
         return kSizeLimited;
     }
 
-    /// The children are to fit into the client area, so the look's frame comes on top.
+    /// The children are to fit into the client area, so the look's frame comes on top of a cut.
     Result AddFrame(const SizeLimit& limit, Result result) {
-        const double frame = Along(mControl.GetSize() - GetLayoutClientRect(mControl).Size(), mAxis);
-        if (limit.referenceName != kAllChildren || frame == 0)
+        const double frame = GetFrame(limit);
+        if (frame == 0)
             return result;
         mExtent += frame;
         return kSizeLimited;
+    }
+
+    // The frame comes on top of what the children need, once: a control that has that room already keeps its size.
+    // Else a control that is placed by a size it has itself set, as a top-level control fills the window that takes
+    // its size, would grow by the frame on every pass.
+    Result MakeRoomForFrame(const SizeLimit& limit, double edge, Result result) {
+        const double frame = GetFrame(limit);
+        const double needed = RoundToNearest(edge) - mStart + frame;
+        if (frame == 0 || mExtent >= needed)
+            return result;
+        mExtent = needed;
+        return kSizeLimited;
+    }
+
+    /// What the look takes around the client area on this axis, for a limit set by all the children.
+    double GetFrame(const SizeLimit& limit) const {
+        if (limit.referenceName != kAllChildren)
+            return 0;
+        return Along(mControl.GetSize() - GetLayoutClientRect(mControl).Size(), mAxis);
     }
 
     double GetEdge(const SizeLimit& limit, const RectD& reference) const {

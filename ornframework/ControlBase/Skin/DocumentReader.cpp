@@ -4,14 +4,20 @@
 
 #include <climits>
 #include <memory>
+#include <optional>
 
 namespace Orn {
 namespace {
+
+struct Refusal {
+    const char* why;
+};
 
 struct Parse {
     DocumentReader& reader;
     XML_Parser parser;
     bool handlerFailed = false;
+    std::optional<XmlParseError> refusal{};
 };
 
 // No exception may unwind through the parser, which is written in C.
@@ -22,6 +28,10 @@ template <class Event> void Deliver(void* userData, Event event) noexcept {
         return;
     try {
         event(parse.reader);
+    } catch (const Refusal& refusal) {
+        parse.refusal = {refusal.why, static_cast<uint32_t>(XML_GetCurrentLineNumber(parse.parser))};
+        parse.handlerFailed = true;
+        XML_StopParser(parse.parser, XML_FALSE);
     } catch (...) {
         parse.handlerFailed = true;
         XML_StopParser(parse.parser, XML_FALSE);
@@ -53,6 +63,9 @@ Result DocumentReader::Read(std::string_view document, XmlParseError& error) {
     XML_SetElementHandler(parser.get(), &SkinXmlStartElement, &SkinXmlEndElement);
     XML_SetCharacterDataHandler(parser.get(), &SkinXmlCharacterData);
     const XML_Status status = XML_Parse(parser.get(), document.data(), static_cast<int>(document.size()), XML_TRUE);
+    EndDocument();
+    if (parse.refusal)
+        error = *parse.refusal;
     if (parse.handlerFailed)
         return kFailure;
     if (status == XML_STATUS_OK)
@@ -61,6 +74,10 @@ Result DocumentReader::Read(std::string_view document, XmlParseError& error) {
     error = {XML_ErrorString(XML_GetErrorCode(parser.get())),
              static_cast<uint32_t>(XML_GetCurrentLineNumber(parser.get()))};
     return kFailure;
+}
+
+void DocumentReader::Refuse(const char* why) {
+    throw Refusal{why};
 }
 
 void DocumentReader::XMLStartElement(std::string_view name, const XmlAttributes& attributes) {

@@ -30,8 +30,15 @@ protected:
     explicit DocumentReader(SkinModel& model) : mModel(model) {}
     ~DocumentReader() = default;
 
+    /// After the last event, whether or not the document was read to its end.
+    virtual void EndDocument() {}
+
     /// Every start tag but the root's and Application.
     virtual void StartElement(std::string_view name, const XmlAttributes& attributes) = 0;
+
+    /// From an event: ends the reading as for a document that is not well-formed, so that `Read` fails with this
+    /// text and the line of the element that is being read.
+    [[noreturn]] static void Refuse(const char* why);
 
     SkinModel& mModel;
 

@@ -76,6 +76,15 @@ std::optional<RelativeEdge> ReadEdge(const XmlAttributes& edge) {
     return RelativeEdge{*edge.GetReal("Rel"), *edge.GetInteger("Abs")};
 }
 
+// Counts no further than the limit.
+int CountAncestors(const LControlDescriptor& control) {
+    int count = 0;
+    for (const LControlDescriptor* ancestor = control.parent; ancestor && count < SkinReader::kMaxControlDepth;
+         ancestor = ancestor->parent)
+        ++count;
+    return count;
+}
+
 SkinFont ReadFont(const XmlAttributes& attributes) {
     return {attributes.Find("FontName"), attributes.GetReal("FontSize").value_or(0),
             attributes.GetInteger("FontStyle").value_or(SkinFont::kNoStyle)};
@@ -307,6 +316,8 @@ void SkinReader::StartSubControl(const XmlAttributes& attributes) {
     if (!HasAll(attributes, {"Class", "Name"}))
         Throw<std::runtime_error>({"Orn::LControlFactory::XMLStartElement", R"(ControlBase\ControlFactory)", 1089},
                                   "Bad Subcontrol Element");
+    if (CountAncestors(*mControl) >= kMaxControlDepth)
+        Refuse("controls nested too deeply");
 
     const auto control = MakeRC<LControlDescriptor>(attributes.Find("Class"), attributes.Find("Name"), mControl);
     control->layout = ReadLayout(attributes, !mControl->parent);

@@ -10,6 +10,10 @@ namespace Orn {
 /// control that was begun last. One that lacks a required attribute or uses an undefined name is passed over.
 class SkinReader final : public DocumentReader {
 public:
+    /// Controls are built, laid out, drawn and released by recursion on their depth, so a document that nests its
+    /// SubControls deeper than this below the skin set is refused as one that is not well-formed.
+    static constexpr int kMaxControlDepth = 64;
+
     explicit SkinReader(SkinModel& model) : DocumentReader(model) {}
 
     void XMLEndElement(std::string_view name) override;

@@ -16,8 +16,8 @@ void StringTableReader::XMLEndElement(std::string_view) {
 }
 
 void StringTableReader::XMLCharacterData(std::string_view piece) {
-    if (mCollecting)
-        AppendToString(String(piece));
+    if (mCollecting && mCollected)
+        *mCollected += String(piece).GetView();
 }
 
 void StringTableReader::StartStringTable(const XmlAttributes& attributes) {
@@ -33,13 +33,17 @@ void StringTableReader::StartLocale(const XmlAttributes& attributes) {
         return;
     mMatched = true;
     mCollecting = true;
-    // An empty text is an entry too.
-    AppendToString({});
+    // An empty text is an entry too, and a table takes no empty identifier.
+    mCollected = mTable && !mStringId.IsEmpty() ? &mAddedTexts[{mTable.Get(), mStringId}] : nullptr;
 }
 
-void StringTableReader::AppendToString(const String& text) {
-    if (mTable)
-        mTable->SetString(mStringId, mTable->GetString(mStringId) + text);
+void StringTableReader::EndDocument() {
+    mCollected = nullptr;
+    for (const auto& [key, added] : mAddedTexts) {
+        const auto& [table, id] = key;
+        table->SetString(id, table->GetString(id) + String(std::wstring_view(added)));
+    }
+    mAddedTexts.clear();
 }
 
 } // namespace Orn

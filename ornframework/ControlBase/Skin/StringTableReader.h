@@ -2,6 +2,10 @@
 
 #include "ornframework/ControlBase/Skin/DocumentReader.h"
 
+#include <map>
+#include <string>
+#include <utility>
+
 namespace Orn {
 
 /// Reads the texts of the model's locale from a string-table document.
@@ -17,15 +21,22 @@ public:
 
 private:
     void StartElement(std::string_view name, const XmlAttributes& attributes) override;
+    void EndDocument() override;
     void StartStringTable(const XmlAttributes& attributes);
     void StartString(const XmlAttributes& attributes);
     void StartLocale(const XmlAttributes& attributes);
-    void AppendToString(const String& text);
+
+    /// A table and an identifier in it.
+    using EntryKey = std::pair<LStringTable*, String>;
 
     RCPtr<LStringTable> mTable;
     String mStringId;
     bool mCollecting = false;
     bool mMatched = false;
+    /// What the document adds to each entry. The parser hands a text over in many pieces, so they are joined here
+    /// and each entry is written once, at the end.
+    std::map<EntryKey, std::wstring> mAddedTexts;
+    std::wstring* mCollected = nullptr;
 };
 
 } // namespace Orn

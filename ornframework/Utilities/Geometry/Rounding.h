@@ -79,6 +79,11 @@ constexpr RectD ToDoubleRect(const RectI& rect) {
     return RectD(rect);
 }
 
+/// Held within the 32-bit range.
+constexpr PointI AddSaturated(const PointI& a, const PointI& b) {
+    return RoundPointToInt(PointD(a) + PointD(b));
+}
+
 /// The offset is rounded first. The sum wraps around at the ends of the 32-bit range.
 constexpr PointI AddRoundedOffset(const PointI& point, const PointD& offset) {
     return PointI(PointT<uint32_t>(point) + PointT<uint32_t>(RoundPointToInt(offset)));

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include <vector>
 
 namespace Orn {
 namespace {
@@ -69,9 +70,31 @@ ImagePtr DecodeBytes(std::span<const std::byte> bytes) {
     return Decode(Gdiplus::Bitmap(stream));
 }
 
+// Empty when the file cannot be read whole.
+std::vector<std::byte> ReadFileBytes(const String& path) {
+    try {
+        File file(path);
+        if (!file.IsOpen())
+            return {};
+        std::vector<std::byte> bytes(file.GetLength());
+        bytes.resize(file.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
+        return bytes;
+    } catch (const std::runtime_error&) {
+        return {};
+    } catch (const std::bad_alloc&) {
+        return {};
+    }
+}
+
+// GDI+ would keep a file that it cannot decode open until the process ends, so it is given the bytes instead.
+ImagePtr DecodeFile(const String& path) {
+    const std::vector<std::byte> bytes = ReadFileBytes(path);
+    return bytes.empty() ? nullptr : DecodeBytes(bytes);
+}
+
 ImagePtr LoadPicture(String name) {
     if (!IsBuiltIn(name))
-        return Decode(Gdiplus::Bitmap(name.GetText()));
+        return DecodeFile(name);
 
     name.ReplaceChars(L" ", L'_');
     const std::span<const std::byte> bytes = FindBuiltInResource(kResourceType, name);
@@ -109,10 +132,6 @@ void Tint(const LBitmap& bitmap, const Color& tint) {
                 Color{mix(own.red, tint.red), mix(own.green, tint.green), mix(own.blue, tint.blue), own.alpha}.ToARGB();
         }
     }
-}
-
-PointI Add(const PointI& point, const PointI& offset) {
-    return RoundPointToInt(PointD(point) + PointD(offset));
 }
 
 } // namespace
@@ -168,7 +187,7 @@ intptr_t LBitmap::GetHandle(const ConstRCPtr<LBitmap>& bitmap) {
 RCPtr<LBitmap> LBitmap::CreateSubBitmap(int32_t x, int32_t y, int32_t width, int32_t height) const {
     const SizeI size(width, height);
     RCPtr<LBitmap> view = MakeRC<LBitmap>();
-    view->mRect = size.IsEmpty() ? mRect : RectI(Add(mRect.Origin(), {x, y}), size);
+    view->mRect = size.IsEmpty() ? mRect : RectI(AddSaturated(mRect.Origin(), {x, y}), size);
     view->mParent = ConstRCPtr<LBitmap>(&GetOwner());
     return view;
 }
@@ -185,7 +204,7 @@ RCPtr<LBitmapData> LBitmap::GetBitmapData() const {
 
 Color LBitmap::GetPixel(int32_t x, int32_t y) const {
     Gdiplus::Bitmap* const image = GetImage();
-    const PointI point = Add(mRect.Origin(), {x, y});
+    const PointI point = AddSaturated(mRect.Origin(), {x, y});
     Gdiplus::Color pixel;
     if (!image || image->GetPixel(point.x, point.y, &pixel) != Gdiplus::Ok)
         return {};

@@ -1,0 +1,70 @@
+// What documents that anyone can edit cost to read and to build: growth must stay linear, whatever they hold.
+
+#include "Benchmarks/Figure.h"
+#include "Tests/Support/Toolkit/ListSkin.h"
+#include "Tests/Support/Toolkit/TestToolkitHost.h"
+#include "ornframework/ControlBase/Control/ControlFactory.h"
+#include "ornframework/ControlBase/Skin/SkinReader.h"
+#include "ornframework/ObjectBase/Exception.h"
+
+namespace Orn::Benchmarks {
+namespace {
+
+using namespace Testing;
+
+/// One text of so many lines, which the parser hands over one line at a time.
+double SecondsToReadLines(int lines) {
+    std::string document = "<Root><StringTable ID='Framework'><String ID='long'><Locale LCID='0x0009'>";
+    for (int line = 0; line < lines; ++line)
+        document += "Remote devices on the network, line " + std::to_string(line) + "\n";
+    document += "</Locale></String></StringTable></Root>";
+    return Seconds(
+        [&] { ThrowIfFailed(MakeRC<LControlFactory>(L"App")->ParseXml(DocumentKind::StringTables, document), {}); });
+}
+
+/// Creates a list of that height, with its rows, in a window, and lets it go again.
+double SecondsToCreateList(int height) {
+    TestToolkitHost host;
+    const std::string area =
+        At(0, 0, 300, 0)
+            .replace(At(0, 0, 300, 0).find("YSizeAbs=\"0\""), 12, "YSizeAbs=\"" + std::to_string(height) + "\"");
+    ThrowIfFailed(host.GetControlFactory().ParseXml(DocumentKind::Skins, MakeSkin({ListSkin("list", area)})), {});
+    return Seconds([&] {
+        const RCPtr<LControl> list = host.GetControlFactory().CreateControlByName(L"list", nullptr);
+        host.OpenWindow(list).Close();
+    });
+}
+
+/// So many controls, each the only child of the one before, or else all side by side in one.
+std::string MakeControls(int count, bool nested) {
+    std::string document = "<Root><Skin Name='Set'><SubControl Class='Framework.Control' Name='top'>";
+    for (int control = 1; control < count; ++control)
+        document += "<SubControl Class='Framework.Control' Name='c" + std::to_string(control) + "'>" +
+                    (nested ? "" : "</SubControl>");
+    if (nested)
+        for (int control = 1; control < count; ++control)
+            document += "</SubControl>";
+    return document + "</SubControl></Skin></Root>";
+}
+
+double SecondsToCreate(const std::string& document) {
+    TestToolkitHost host;
+    ThrowIfFailed(host.GetControlFactory().ParseXml(DocumentKind::Skins, document), {});
+    return Seconds([&] {
+        const RCPtr<LControl> top = host.GetControlFactory().CreateControlByName(L"top", nullptr);
+        host.OpenWindow(top).Close();
+    });
+}
+
+const Figure kTextLines("String table: one text of 10x the lines", 20,
+                        [] { return Growth(1'600, SecondsToReadLines); });
+
+const Figure kListHeight("List box: create one 10x as tall", 20, [] { return Growth(10'000, SecondsToCreateList); });
+
+const Figure kNesting("Skin: create controls nested to the limit, against as many side by side", 10, [] {
+    constexpr int kCount = SkinReader::kMaxControlDepth;
+    return SecondsToCreate(MakeControls(kCount, true)) / SecondsToCreate(MakeControls(kCount, false));
+});
+
+} // namespace
+} // namespace Orn::Benchmarks

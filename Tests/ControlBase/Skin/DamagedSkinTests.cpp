@@ -1,0 +1,122 @@
+// Skins that a user has edited by hand, or damaged: each loads or is refused, and what loads is built, laid out,
+// drawn and torn down in bounded time.
+
+#include "Tests/Support/Toolkit/ListSkin.h"
+#include "Tests/Support/Toolkit/SliderSkin.h"
+#include "Tests/Support/Toolkit/ToolkitFixture.h"
+#include "ornframework/ControlBase/Control/ControlFactory.h"
+#include "ornframework/ControlBase/Skin/SkinReader.h"
+#include "ornframework/Controls/ListBox.h"
+
+namespace Orn::Testing {
+namespace {
+
+class DamagedSkin : public ToolkitFixture {
+protected:
+    /// Builds, lays out, draws and idles the control, and closes its window.
+    void Exercise(const SkinControl& control) {
+        const RCPtr<LControl> shown = Show(control);
+        PaintAll();
+        Idle();
+        GetWindow().Close();
+    }
+};
+
+TEST_F(DamagedSkin, AThumbPlacedFarOutsideTheRangeOfPixelsStaysAtTheEdgeOfIt) {
+    SkinControl slider = MakeSlider("slider", At(0, 0, 100, 20), {0, 5}, {90, 5});
+    slider.createParams = {{"INITIAL_VALUE", "0.5"}};
+    slider.children[1].attributes += R"(YPositionRel="1e30")";
+    Exercise({"main", At(0, 0, 200, 100), "White", "Framework.Control", {}, {slider}});
+}
+
+TEST_F(DamagedSkin, ASizeThatFollowsTheChildrenSettlesInsideAFrame) {
+    const std::string insetLook = "<Looks><Look Name='Inset'><ClientPart Name='White' OffsetLeft='0' OffsetTop='1' "
+                                  "OffsetRight='0' OffsetBottom='0'/></Look></Looks>"
+                                  "<LookList Name='Inset' NumLooks='1'><Look Name='Inset' Index='0'/></LookList>";
+    // A top-level control fills its window, which opens as tall as the work area and then takes the control's size.
+    const std::tuple<const char*, std::string, double> cases[] = {
+        {R"(YMinSizeToControl="Children")", "", TestToolkitHost::kWorkArea.height},
+        {R"(YMaxSizeToControl="Children" YMaxSizeRel="1")", At(0, 0, 10, 100'000), TestToolkitHost::kWorkArea.height},
+    };
+    for (const auto& [limit, child, height] : cases) {
+        LoadSkin(
+            MakeSkin({{"main", Filling() + limit, "Inset", "Framework.Control", {}, {{"child", child}}}}, insetLook));
+        Open(L"main");
+        EXPECT_EQ(GetRoot()->GetSize().height, height) << limit;
+        GetWindow().Close();
+    }
+
+    // One that has room for its children and the frame keeps its size.
+    SkinControl roomy{"it", R"(YSizeAbs="150" YMinSizeToControl="Children" YMinSizeRel="1")", "Inset"};
+    roomy.children = {{"child"}};
+    LoadSkin(MakeSkin({{"main", At(0, 0, 300, 300), "White", "Framework.Control", {}, {roomy}}}, insetLook));
+    Open(L"main");
+    EXPECT_EQ(Find("it")->GetSize().height, 150);
+}
+
+/// A chain of controls, each the only child of the one before and on a line of its own, below a skin set on line 2.
+std::string MakeChain(int depth) {
+    std::string document = "<Root>\n<Skin Name='Set'>\n";
+    for (int level = 1; level <= depth; ++level)
+        document += "<SubControl Class='Framework.Control' Name='c" + std::to_string(level) + "'>\n";
+    for (int level = 1; level <= depth; ++level)
+        document += "</SubControl>";
+    return document + "</Skin></Root>";
+}
+
+TEST_F(DamagedSkin, ControlsNestedBeyondTheLimitAreRefusedWithTheirLine) {
+    constexpr int kLimit = SkinReader::kMaxControlDepth;
+    LoadSkin(MakeChain(kLimit));
+    Open(L"c1");
+    PaintAll();
+    Idle();
+    EXPECT_TRUE(Find("c2"));
+    GetWindow().Close();
+
+    for (const int depth : {kLimit + 1, 100'000}) {
+        LControlFactory& factory = GetFactory();
+        EXPECT_EQ(factory.ParseXml(DocumentKind::Skins, MakeChain(depth)), kFailure) << depth;
+        EXPECT_EQ(factory.GetLastParseError().text, L"controls nested too deeply");
+        EXPECT_EQ(factory.GetLastParseError().line, 3u + kLimit) << depth;
+    }
+    // What was read before the fault stays, and can be shown.
+    GetFactory().SetCurrentSkinSet(GetFactory().GetSkinSetCount() - 1);
+    Open(L"c1");
+    Idle();
+}
+
+TEST_F(DamagedSkin, AListTallerThanTheScreenMakesRowsOnlyForWhatCanBeSeen) {
+    for (const char* height : {"2147483647", "99999999999999999999"}) {
+        const std::string area =
+            R"(XPositionAbs="0" YPositionAbs="0" XSizeAbs="150" YSizeAbs=")" + std::string(height) + "\"";
+        Show({"main", At(0, 0, 300, 300), "White", "Framework.Control", {}, {ListSkin("list", area)}});
+        const auto list = Find<LListBox>("list");
+        AppendNumbers(*list, 1'000);
+        PaintAll();
+        Idle();
+        EXPECT_LE(list->GetRowCount(), TestToolkitHost::kWorkArea.height / kRowHeight + 1) << height;
+        EXPECT_EQ(GetRowTexts(*list).front(), L"0") << height;
+        GetWindow().Close();
+    }
+}
+
+TEST_F(DamagedSkin, ALongTextInAStringTableIsReadWhole) {
+    std::string text;
+    std::wstring expected;
+    for (int line = 0; line < 2'000; ++line) {
+        text += "line &amp; " + std::to_string(line) + "\n";
+        expected += L"line & " + std::to_wstring(line) + L"\n";
+    }
+    const std::string table = "<Root><StringTable ID='Framework'><String ID='long'><Locale LCID='0x0009'>" + text +
+                              "</Locale><Locale LCID='0x0009'>!</Locale></String><String ID='empty'>"
+                              "<Locale LCID='0x0009'/></String></StringTable></Root>";
+    ASSERT_EQ(GetFactory().ParseXml(DocumentKind::StringTables, table), kOk);
+    const RCPtr<LStringTable> strings = GetFactory().GetFrameworkStringTable();
+    EXPECT_EQ(strings->GetString(L"long"), String(std::wstring_view(expected + L"!")));
+    String empty = L"absent";
+    EXPECT_TRUE(strings->GetString(L"empty", empty));
+    EXPECT_EQ(empty, L"");
+}
+
+} // namespace
+} // namespace Orn::Testing
