@@ -113,12 +113,18 @@ TEST_F(LookTest, DrawsEachLineInTheTextBoxAndScrollsItThere) {
 }
 
 TEST_F(LookTest, RefusesToFillTextWithAPicture) {
-    const RCPtr<LLook> look = ReadLook(TextPropertiesXml("Picture"),
-                                       "<Part Name='Picture' Width='1' Height='1' "
-                                       "ResizeType='Tile' ImageFile='::none.png' ImageLocX='0' ImageLocY='0'/>");
-    EXPECT_EQ(ThrownText<std::domain_error>([&] { Draw(*look); }),
-              "Domain Error : Bitmap fill for text foreground part not yet implemented. : Orn::LLook::DrawLabelText : "
-              R"(ControlBase\Look : Line 293)");
+    // A gradient can only be made into a part when its two colours are equal, and then the part is a filled picture.
+    for (const char* const part :
+         {"<Part Name='Picture' Width='1' Height='1' ResizeType='Tile' ImageFile='::none.png' ImageLocX='0' "
+          "ImageLocY='0'/>",
+          "<Colorizer Name='Even' ColorType='LinearGradient' Color='FF0000' GradientEndColor='FF0000' "
+          "GradientStartX='0' GradientStartY='0' GradientEndX='1' GradientEndY='1'/>"
+          "<Part Name='Picture' Width='1' Height='1' ResizeType='Tile' ColorizerName='Even'/>"}) {
+        const RCPtr<LLook> look = ReadLook(TextPropertiesXml("Picture"), part);
+        EXPECT_EQ(ThrownText<std::domain_error>([&] { Draw(*look); }),
+                  "Domain Error : Bitmap fill for text foreground part not yet implemented. : "
+                  R"(Orn::LLook::DrawLabelText : ControlBase\Look : Line 293)");
+    }
 }
 
 TEST_F(LookTest, APictureLiesOverTheClientPartOrInItsPlace) {

@@ -169,6 +169,23 @@ TEST_F(GDIRendererTest, DrawBitmapRaisesForMisuseEvenWithNothingToDraw) {
                     EndsWith("Line 559"));
 }
 
+TEST_F(GDIRendererTest, APassWithoutASurfaceRaisesForMisuseAndLeavesNoBlankFitBehind) {
+    // A window that is gone gives GDI+ nothing to make a surface compatible with.
+    const HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    DestroyWindow(window);
+    RCPtr<LRenderContextInfo> surfaceless;
+    ASSERT_EQ(renderer.InitRenderContextInfo({0, 0, 4, 4}, window, RenderTarget::Offscreen, surfaceless), kOk);
+    {
+        const CAutoRenderPass pass(renderer, surfaceless);
+        EXPECT_THAT(ThrownText<std::invalid_argument>([&] {
+                        renderer.DrawBitmap(tile, {0, 0, 3, 3}, ResizeType{7});
+                    }),
+                    EndsWith("Line 559"));
+        renderer.DrawBitmap(tile, {0, 0, 3, 3}, ResizeType::Stretch);
+    }
+    EXPECT_EQ(InkOf([&] { renderer.DrawBitmap(tile, {0, 0, 3, 3}, ResizeType::Stretch); }), RectI(0, 0, 3, 3));
+}
+
 TEST_F(GDIRendererTest, AFittedBitmapIsKeptUntilItLayUnusedBetweenTwoPurges) {
     const auto drawnColor = [&](const RCPtr<LBitmap>& bitmap) {
         InkOf([&] { renderer.DrawBitmap(bitmap, {0, 0, 2, 2}, ResizeType::Stretch); });

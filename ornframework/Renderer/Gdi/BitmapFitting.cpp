@@ -35,21 +35,20 @@ void Center(Gdiplus::Graphics& graphics, const LBitmap& bitmap, const SizeF& box
 
 } // namespace
 
-bool FitBitmap(const LBitmap& bitmap, ResizeType resizeType, Gdiplus::Bitmap& target) {
+void FitBitmap(const LBitmap& bitmap, ResizeType resizeType, Gdiplus::Bitmap& target) {
     Gdiplus::Graphics graphics(&target);
     const SizeF box(GetImageSize(target));
     switch (resizeType) {
     case ResizeType::Stretch:
         DrawInto(graphics, bitmap, RectF(box));
-        return true;
+        break;
     case ResizeType::Tile:
         Tile(graphics, bitmap, box);
-        return true;
+        break;
     case ResizeType::Center:
         Center(graphics, bitmap, box);
-        return true;
+        break;
     }
-    return false;
 }
 
 } // namespace Orn

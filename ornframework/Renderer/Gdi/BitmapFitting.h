@@ -5,7 +5,7 @@
 
 namespace Orn {
 
-/// Fills the whole of a blank `target` with the bitmap. False for an unknown resize type.
-[[nodiscard]] bool FitBitmap(const LBitmap& bitmap, ResizeType resizeType, Gdiplus::Bitmap& target);
+/// Fills the whole of a blank `target` with the bitmap. An unknown resize type leaves it blank.
+void FitBitmap(const LBitmap& bitmap, ResizeType resizeType, Gdiplus::Bitmap& target);
 
 } // namespace Orn

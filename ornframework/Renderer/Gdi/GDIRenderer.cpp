@@ -75,10 +75,7 @@ public:
 
     static RCPtr<LCachedBitmap> Create(const BitmapKey& key, Gdiplus::Graphics& graphics) {
         Gdiplus::Bitmap fitted(key.size.width, key.size.height, &graphics);
-        if (!FitBitmap(*key.bitmap, key.resizeType, fitted)) {
-            Throw<std::invalid_argument>({"Orn::LGDIRenderer::DrawBitmap", kSourceFile, 559},
-                                         "Invalid ResizeType passed to DrawBitmap.");
-        }
+        FitBitmap(*key.bitmap, key.resizeType, fitted);
         return MakeRC<LCachedBitmap>(fitted, graphics);
     }
 
@@ -265,14 +262,20 @@ void LGDIRenderer::DrawShape(const PolylineT<float>& polyline, Figure figure, Pa
 }
 
 void LGDIRenderer::DrawBitmap(const ConstRCPtr<LBitmap>& bitmap, const RectI& target, ResizeType resizeType) {
+    constexpr std::string_view kFunction = "Orn::LGDIRenderer::DrawBitmap";
     if (!GetContext())
-        Throw<std::runtime_error>({"Orn::LGDIRenderer::DrawBitmap", kSourceFile, 568});
-    Gdiplus::Graphics* const graphics = GetGraphics();
-    // A picture without an image, or an empty target, is fitted like any other and comes out blank.
-    if (!graphics || !bitmap)
+        Throw<std::runtime_error>({kFunction, kSourceFile, 568});
+    if (!bitmap)
         return;
 
+    // A picture without an image, or an empty target, is fitted like any other and comes out blank.
     const BitmapKey key{bitmap, target.Size(), bitmap->GetSize() == target.Size() ? ResizeType::Stretch : resizeType};
+    if (!IsKnownResizeType(key.resizeType))
+        Throw<std::invalid_argument>({kFunction, kSourceFile, 559}, "Invalid ResizeType passed to DrawBitmap.");
+    // A surface that could not be made is made again at the next frame; a picture fitted without one would stay blank.
+    Gdiplus::Graphics* const graphics = GetGraphics();
+    if (!graphics)
+        return;
     RCPtr<LCachedBitmap>& cached = mBitmapCache.GetCachedObject(key);
     if (!cached)
         cached = LCachedBitmap::Create(key, *graphics);

@@ -211,9 +211,10 @@ void LGLRenderer::DrawBitmap(const ConstRCPtr<LBitmap>& bitmap, const RectI& tar
     ThrowIfFailed(bitmap ? kOk : kInvalidArgument, {kFunction, kSourceFile, 1104});
     const RectI& source = bitmap->GetRect();
     const ResizeType fitting = source.Size() == target.Size() ? ResizeType::Stretch : resizeType;
-    if (fitting != ResizeType::Stretch && fitting != ResizeType::Tile && fitting != ResizeType::Center)
+    if (!IsKnownResizeType(fitting))
         Throw<std::logic_error>({kFunction, kSourceFile, 1154}, "Invalid ResizeType passed to DrawBitmap!");
-    // Outside a pass another window's GL context may be current.
+    // Outside a pass another window's GL context may be current. A picture that failed to load has no pixels to make
+    // a texture of, and tiles of no size would never reach the edge.
     if (!GetCurrentContext() || !bitmap->GetImage() || source.IsEmpty())
         return;
 

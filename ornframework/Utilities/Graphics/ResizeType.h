@@ -11,4 +11,9 @@ enum class ResizeType : int32_t {
     Center,  ///< At its own size, in the middle.
 };
 
+/// False for a value that is none of the above, which a caller may have cast from a number.
+constexpr bool IsKnownResizeType(ResizeType type) {
+    return type == ResizeType::Stretch || type == ResizeType::Tile || type == ResizeType::Center;
+}
+
 } // namespace Orn
