@@ -147,19 +147,12 @@ TEST_F(Knob, TheOverlaysShowTheFocusAndTheDisabledState) {
     EXPECT_FALSE(overlay());
 }
 
-/// Takes changes of conditions that come together only rarely.
-class LProbedKnob : public LKnob {
-public:
-    using LKnob::LKnob;
-    using LKnob::OnConditionsChanged;
-};
-
 TEST_F(Knob, OnlyAFocusLossOutsideADragEndsARunOfKeys) {
-    RegisterClass<LProbedKnob>(L"Test.Knob");
+    RegisterClass<ConditionsProbe<LKnob>>(L"Test.Knob");
     Show({.name = "main",
           .attributes = At(0, 0, 200, 100),
           .children = {{"knob", At(0, 0, 20, 20), "White", "Test.Knob"}}});
-    const auto knob = Find<LProbedKnob>("knob");
+    const auto knob = Find<ConditionsProbe<LKnob>>("knob");
     knob->TakeFocus();
     mLog.Watch(knob, {kNidValueChangeKeyUp});
     SendKey(KeyCode::Pressed(VirtualKey::Right));

@@ -120,6 +120,30 @@ TEST_F(Slider, TheLookShowsTheFocusAndTheDisabledState) {
     EXPECT_EQ(GetColorAt({5, 5}), kBlue);
 }
 
+TEST_F(Slider, AFocusLossThatComesWithADragLeavesTheLookAndARunOfKeysAlone) {
+    RegisterClass<ConditionsProbe<LSlider>>(L"Test.Slider");
+    SkinControl skin = Skin();
+    skin.className = "Test.Slider";
+    ShowSlider(skin);
+    const auto slider = Find<ConditionsProbe<LSlider>>("slider");
+    Click(GetThumb());
+    mLog.Watch(slider, {kNidValueChangeKeyUp});
+    SendKey(KeyCode::Pressed(VirtualKey::Right));
+    slider->SetActiveLook(0);
+
+    const Conditions focused = slider->GetConditions();
+    const Conditions left = focused.Without(Condition::ContainsFocus | Condition::HasFocus);
+    // The drag ends, then starts, as the focus leaves.
+    slider->OnConditionsChanged(LConditionsParam(focused | Condition::LeftDrag, left, {}));
+    slider->OnConditionsChanged(LConditionsParam(focused, left | Condition::LeftDrag, {}));
+    EXPECT_EQ(mLog.Take(), Lines{});
+    EXPECT_EQ(slider->GetActiveLookIndex(), 0);
+
+    slider->OnConditionsChanged(LConditionsParam(focused, left, {}));
+    EXPECT_EQ(mLog.Take(), Lines{"slider NID_VALUE_CHANGE_KEY_UP"});
+    EXPECT_EQ(slider->GetActiveLookIndex(), 1);
+}
+
 TEST_F(Slider, TheThumbOutlastsAChangeOfSkin) {
     ShowSlider();
     Drag(GetThumb(), {75, 25});

@@ -210,6 +210,19 @@ TEST_F(TextBox, ShowsStateSelectionAndHintInItsLooks) {
     EXPECT_EQ(GetColorAt({hinted, {10, 10}}), StateColor(6));
 }
 
+TEST_F(TextBox, LooksHoveredFromTheFirstStepOfADragToItsRelease) {
+    mBox->ApplyText(L"abcdef");
+    std::vector<int> looks;
+    mLog.On(mBox, kNidLeftDragConditionChange, [&](const auto&) { looks.push_back(mBox->GetActiveLookIndex()); });
+    Press(AtColumn(1));
+    MoveTo({290, 90});
+    EXPECT_EQ(GetColorAt(AtColumn(0.5)), StateColor(4));
+    Release({290, 90});
+    EXPECT_EQ(GetColorAt(AtColumn(0.5)), StateColor(3));
+    // Left behind by the pointer before the drag set out, and redrawn by its first step.
+    EXPECT_EQ(looks, (std::vector{4, 3, 3}));
+}
+
 TEST_F(TextBox, ASkinChangeKeepsTextSelectionAndHint) {
     Type(L"abc");
     PressKey(Left, kShift);

@@ -121,10 +121,8 @@ void LKnob::OnConditionsChanged(const LConditionsParam& change) {
         mGestures.BeginDrag();
     } else if (change.GetLost().Has(Condition::LeftDrag)) {
         mGestures.EndDrag();
-    } else if (change.GetLost().Has(Condition::HasFocus)) {
-        // A loss of focus that ends a drag leaves a run of keys open, until an arrow key is released.
-        mGestures.OnFocusLost();
     }
+    mGestures.OnConditionsChanged(change, Condition::HasFocus);
 
     if (change.GetChanged().HasAny(Condition::HasFocus | Condition::Enabled))
         UpdateOverlay();

@@ -232,8 +232,10 @@ void LSlider::OnConditionsChanged(const LConditionsParam& change) {
         mHoldRepeat.Stop();
     HoldIdleRequest(mHoldsIdleRequest, mHoldRepeat.IsRunning());
 
-    if (change.GetLost().Has(Condition::ContainsFocus))
-        mGestures.OnFocusLost();
+    // The start and the end of a drag on the body leave the look and a run of keys as they are.
+    if (change.GetChanged().Has(Condition::LeftDrag))
+        return;
+    mGestures.OnConditionsChanged(change, Condition::ContainsFocus);
     if (change.GetChanged().HasAny(Condition::ContainsFocus | Condition::Enabled))
         UpdateLook();
 }

@@ -49,11 +49,13 @@ void LTextBox::OnConditionsChanged(const LConditionsParam& change) {
         FollowFocus(change.GetGained().Has(Condition::HasFocus));
     if (change.GetGained().Has(Condition::Hover))
         SetCursor(GetCursorByName(CursorName::kIBeam));
-    if (change.GetLost().Has(Condition::LeftDrag)) {
+    const bool dragEnded = change.GetLost().Has(Condition::LeftDrag);
+    if (dragEnded) {
         for (const Axis axis : kAxes)
             StopAxisAnimation(axis);
     }
-    if (change.GetChanged().HasAny(Condition::HasFocus | Condition::Enabled | Condition::Hover | Condition::LeftDrag))
+    // Only the end of a drag redraws here: the move that starts one also extends the selection, which redraws.
+    if (dragEnded || change.GetChanged().HasAny(Condition::HasFocus | Condition::Enabled | Condition::Hover))
         UpdateLooks();
 }
 

@@ -58,7 +58,9 @@ Result ValueGestures::HandleWheel(const LMouseWheelParam& wheel) {
     return kEventConsumed;
 }
 
-void ValueGestures::OnFocusLost() {
+void ValueGestures::OnConditionsChanged(const LConditionsParam& change, Condition focus) {
+    if (change.GetChanged().Has(Condition::LeftDrag) || !change.GetLost().Has(focus))
+        return;
     if (std::exchange(mInKeyRun, false))
         mControl.Dispatch(kNidValueChangeKeyUp);
 }

@@ -39,7 +39,9 @@ public:
     /// kEventPassedOn while the control is disabled.
     Result HandleWheel(const LMouseWheelParam& wheel);
 
-    void OnFocusLost();
+    /// A loss of `focus` ends a run of keys, unless it comes with the start or the end of a drag: the run then stays
+    /// open until an arrow key is released.
+    void OnConditionsChanged(const LConditionsParam& change, Condition focus);
 
 private:
     void Step(int units);

@@ -10,6 +10,13 @@
 
 namespace Orn::Testing {
 
+/// Takes changes of conditions that come together only rarely, such as a focus loss that ends a drag.
+template <class Control> class ConditionsProbe : public Control {
+public:
+    using Control::Control;
+    using Control::OnConditionsChanged;
+};
+
 /// A point of the window: given as such, as the centre of a control, or as a point in a control's coordinates.
 struct Spot {
     Spot(int32_t x, int32_t y) : point(x, y) {}
