@@ -57,8 +57,18 @@ template <class Prepare, class Operation> double Seconds(Prepare prepare, Operat
 /// than about 64 KiB. Beyond that Wine's heap returns the freed pages to the system, and every run pays a page fault
 /// for each of them again. That is a step, not growth: a bare malloc, memset and free takes a hundred times longer a
 /// byte at 200 KB than at 100 KB. Two sizes above the step do not help, since page faults then hide our own time.
+///
+/// Measured once each, a burst of load that lasted through every repetition of one size would decide the figure; so the
+/// sizes take turns over a few rounds, and the fastest time of each counts.
 template <class SecondsFor> double Growth(int size, SecondsFor secondsFor) {
-    return secondsFor(10 * size) / secondsFor(size);
+    constexpr int kRounds = 3;
+    double small = std::numeric_limits<double>::infinity();
+    double large = small;
+    for (int round = 0; round < kRounds; ++round) {
+        small = std::min(small, secondsFor(size));
+        large = std::min(large, secondsFor(10 * size));
+    }
+    return large / small;
 }
 
 /// As `Growth`, for work that passes through other threads. How soon each of them gets a core depends on the rest of
