@@ -15,7 +15,8 @@ public:
 
     double RepaintOneAgainstAll() {
         LControl& control = *mWindow.GetRootWindow()->GetRootControl()->GetChildren().GetAt(kColumns * kRows / 2);
-        return Seconds([&] { Repaint(control); }) / Seconds([&] { Repaint(*control.GetParent()); });
+        return RatioInTurns([&] { return Seconds([&] { Repaint(control); }); },
+                            [&] { return Seconds([&] { Repaint(*control.GetParent()); }); });
     }
 
     size_t CountDrawCallsOfIdlePass() {

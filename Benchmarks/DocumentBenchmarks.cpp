@@ -63,7 +63,8 @@ const Figure kListHeight("List box: create one 10x as tall", 20, [] { return Gro
 
 const Figure kNesting("Skin: create controls nested to the limit, against as many side by side", 10, [] {
     constexpr int kCount = SkinReader::kMaxControlDepth;
-    return SecondsToCreate(MakeControls(kCount, true)) / SecondsToCreate(MakeControls(kCount, false));
+    return RatioInTurns([] { return SecondsToCreate(MakeControls(kCount, true)); },
+                        [] { return SecondsToCreate(MakeControls(kCount, false)); });
 });
 
 } // namespace

@@ -51,24 +51,28 @@ template <class Prepare, class Operation> double Seconds(Prepare prepare, Operat
     return fastest;
 }
 
+/// How many times longer `secondsOfA` says than `secondsOfB`. Measured once each, a burst of load that lasted through
+/// every repetition of one of them would decide the figure; so the two take turns over a few rounds, and the fastest
+/// time of each counts. Only for two measurements that leave nothing behind that changes the other.
+template <class SecondsOfA, class SecondsOfB> double RatioInTurns(SecondsOfA secondsOfA, SecondsOfB secondsOfB) {
+    constexpr int kRounds = 3;
+    double fastestA = std::numeric_limits<double>::infinity();
+    double fastestB = fastestA;
+    for (int round = 0; round < kRounds; ++round) {
+        fastestA = std::min(fastestA, secondsOfA());
+        fastestB = std::min(fastestB, secondsOfB());
+    }
+    return fastestA / fastestB;
+}
+
 /// How many times longer ten times the input takes. `secondsFor` takes the size of the input.
 ///
 /// Where the work is little more than filling memory, choose `size` so that the larger run allocates and frees no more
 /// than about 64 KiB. Beyond that Wine's heap returns the freed pages to the system, and every run pays a page fault
 /// for each of them again. That is a step, not growth: a bare malloc, memset and free takes a hundred times longer a
 /// byte at 200 KB than at 100 KB. Two sizes above the step do not help, since page faults then hide our own time.
-///
-/// Measured once each, a burst of load that lasted through every repetition of one size would decide the figure; so the
-/// sizes take turns over a few rounds, and the fastest time of each counts.
 template <class SecondsFor> double Growth(int size, SecondsFor secondsFor) {
-    constexpr int kRounds = 3;
-    double small = std::numeric_limits<double>::infinity();
-    double large = small;
-    for (int round = 0; round < kRounds; ++round) {
-        small = std::min(small, secondsFor(size));
-        large = std::min(large, secondsFor(10 * size));
-    }
-    return large / small;
+    return RatioInTurns([&] { return secondsFor(10 * size); }, [&] { return secondsFor(size); });
 }
 
 /// As `Growth`, for work that passes through other threads. How soon each of them gets a core depends on the rest of

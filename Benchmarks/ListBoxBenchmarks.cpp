@@ -142,16 +142,18 @@ double SecondsToSortTable(int count) {
 
 const Figure kFill("List box: fill with 10x the items", 15, [] { return Growth(kItemCount / 10, SecondsToFill); });
 
-const Figure kFillAgainstMeasuring("List box: fill with 10,000 items, against measuring their texts", 3,
-                                   [] { return SecondsToFill(kItemCount) / SecondsToMeasure(kItemCount); });
+const Figure kFillAgainstMeasuring("List box: fill with 10,000 items, against measuring their texts", 3, [] {
+    return RatioInTurns([] { return SecondsToFill(kItemCount); }, [] { return SecondsToMeasure(kItemCount); });
+});
 
 const Figure kFillAgainstWin32("List box: fill with 10,000 items, against the Win32 list box", kNoLimit,
                                [] { return SecondsToFill(kItemCount) / SecondsToFillWin32(kItemCount); });
 
 const Figure kEmpty("List box: empty 10x the items", 15, [] { return Growth(kItemCount / 10, SecondsToEmpty); });
 
-const Figure kScroll("List box: a scroll step among 100,000 items, against one among 100", 2,
-                     [] { return SecondsToScroll(100'000) / SecondsToScroll(100); });
+const Figure kScroll("List box: a scroll step among 100,000 items, against one among 100", 2, [] {
+    return RatioInTurns([] { return SecondsToScroll(100'000); }, [] { return SecondsToScroll(100); });
+});
 
 const Figure kFillTree("Tree view: fill with 10x the nodes", 20,
                        [] { return Growth(kItemCount / 10, SecondsToFillTree); });

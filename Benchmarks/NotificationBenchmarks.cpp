@@ -68,8 +68,9 @@ double SecondsAmongNames(int nameCount) {
     return SecondsThroughCenter([&] { return GetNotificationID(name.c_str()); });
 }
 
-const Figure kPostAndDrain("Notification: create, post and drain / a locked deque of functions", 6,
-                           [] { return SecondsThroughCenter([] { return kNidIdle; }) / SecondsThroughDeque(); });
+const Figure kPostAndDrain("Notification: create, post and drain / a locked deque of functions", 6, [] {
+    return RatioInTurns([] { return SecondsThroughCenter([] { return kNidIdle; }); }, SecondsThroughDeque);
+});
 
 const Figure kManyNames("Notification: among 2,000 names / among 20", 1.3, [] {
     // Names are never forgotten, so the few come first.

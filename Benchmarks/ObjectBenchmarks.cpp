@@ -15,8 +15,10 @@ template <class Pointer> double SecondsToCopy(const Pointer& pointer) {
     });
 }
 
-const Figure kCopy("RCPtr: copy and release, against std::shared_ptr", 1.5,
-                   [] { return SecondsToCopy(MakeRC<LPlain>()) / SecondsToCopy(std::make_shared<int>()); });
+const Figure kCopy("RCPtr: copy and release, against std::shared_ptr", 1.5, [] {
+    return RatioInTurns([] { return SecondsToCopy(MakeRC<LPlain>()); },
+                        [] { return SecondsToCopy(std::make_shared<int>()); });
+});
 
 } // namespace
 } // namespace Orn::Benchmarks

@@ -42,7 +42,7 @@ double SecondsWithCombineRgn(const std::vector<EdgeRect>& rects) {
 
 const Figure kAddRects("Region: 200 overlapping rectangles, against CombineRgn", 2, [] {
     const std::vector<EdgeRect> rects = OverlappingRects();
-    return SecondsWithRegion(rects) / SecondsWithCombineRgn(rects);
+    return RatioInTurns([&] { return SecondsWithRegion(rects); }, [&] { return SecondsWithCombineRgn(rects); });
 });
 
 } // namespace

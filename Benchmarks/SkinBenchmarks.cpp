@@ -48,7 +48,7 @@ double SecondsToWrap(int wordCount) {
 const Figure kLoad("Skin: load 2,000 controls, against Expat with empty handlers", 10, [] {
     const std::string xml = MakeSkin(40, 50);
     const auto load = [&] { ThrowIfFailed(MakeRC<LControlFactory>(L"App")->ParseXml(DocumentKind::Skins, xml), {}); };
-    return Seconds(load) / Seconds([&] { ParseWithEmptyHandlers(xml); });
+    return RatioInTurns([&] { return Seconds(load); }, [&] { return Seconds([&] { ParseWithEmptyHandlers(xml); }); });
 });
 
 const Figure kWrap("Skin: wrap 10x the words, measured by GDI+", 20, [] {

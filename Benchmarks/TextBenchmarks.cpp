@@ -38,7 +38,7 @@ double GrowthOfEncoding(ByteEncoding encoding) {
 }
 
 const Figure kCopy("String: copy 64 characters, against std::wstring", 1.0,
-                   [] { return SecondsToCopy<String>() / SecondsToCopy<std::wstring>(); });
+                   [] { return RatioInTurns(SecondsToCopy<String>, SecondsToCopy<std::wstring>); });
 
 const Figure kSplit("String: Split, 10x the text", kLinearGrowth, [] {
     return GrowthOn(kPieces, String(L"piece."), [](const String& text) { return text.Split(L"."); });
