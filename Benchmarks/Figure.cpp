@@ -13,7 +13,8 @@ namespace Orn::Benchmarks {
 namespace {
 
 constexpr int kRepetitions = 5;
-constexpr double kSecondsPerRepetition = 0.05;
+// Short enough that both sides of a ratio in turns (see `RatioInTurns`) meet one state of the machine.
+constexpr double kSecondsPerRepetition = 0.03;
 
 struct Entry {
     std::string name;

@@ -51,18 +51,20 @@ template <class Prepare, class Operation> double Seconds(Prepare prepare, Operat
     return fastest;
 }
 
-/// How many times longer `secondsOfA` says than `secondsOfB`. Measured once each, a burst of load that lasted through
-/// every repetition of one of them would decide the figure; so the two take turns over a few rounds, and the fastest
-/// time of each counts. Only for two measurements that leave nothing behind that changes the other.
+/// How many times longer `secondsOfA` says than `secondsOfB`. How fast this thread runs can halve and come back from
+/// one second to the next on a loaded machine (another thread on the same core), so the two are measured in pairs,
+/// back to back, each pair meeting one state of the machine, and the median of the pairs' ratios counts. Only for two
+/// measurements that leave nothing behind that changes the other.
 template <class SecondsOfA, class SecondsOfB> double RatioInTurns(SecondsOfA secondsOfA, SecondsOfB secondsOfB) {
-    constexpr int kRounds = 3;
-    double fastestA = std::numeric_limits<double>::infinity();
-    double fastestB = fastestA;
-    for (int round = 0; round < kRounds; ++round) {
-        fastestA = std::min(fastestA, secondsOfA());
-        fastestB = std::min(fastestB, secondsOfB());
+    constexpr int kPairs = 5;
+    std::vector<double> ratios;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        const double secondsA = secondsOfA();
+        ratios.push_back(secondsA / secondsOfB());
     }
-    return fastestA / fastestB;
+    const auto middle = ratios.begin() + kPairs / 2;
+    std::ranges::nth_element(ratios, middle);
+    return *middle;
 }
 
 /// How many times longer ten times the input takes. `secondsFor` takes the size of the input.
