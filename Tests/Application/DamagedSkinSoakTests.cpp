@@ -23,6 +23,15 @@ constexpr int32_t kLongestPiece = 400;
 constexpr size_t kLongestRepeatedPiece = 80;
 constexpr int32_t kMostRepeats = 2'000;
 constexpr int32_t kIdlePasses = 3;
+/// A changed byte is printable, so that the damage stays readable in a report.
+constexpr int32_t kFirstPrintable = 0x20;
+constexpr int32_t kLastPrintable = 0x7E;
+/// One step in this many damages a string table instead of the skin.
+constexpr int32_t kStringTableStepsOneIn = 3;
+
+/// What a change does to a document. A changed byte, the commonest damage, is drawn twice as often as each other kind.
+enum class ChangeKind : int32_t { ReplaceValue, AddPlacement, Delete, Copy, Repeat, ChangeByte };
+constexpr int32_t kLastChangeDraw = static_cast<int32_t>(ChangeKind::ChangeByte) + 1;
 
 /// What the stream puts into an attribute: the bounds of numbers, and names that mean something to the layout.
 // clang-format off
@@ -43,8 +52,7 @@ const char* const kPlacements[] = {
 };
 
 std::string LoadBuiltIn(const wchar_t* name) {
-    const std::span<const std::byte> bytes = FindBuiltInResource(L"OrnXML", name);
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+    return std::string(FindBuiltInText(L"OrnXML", name));
 }
 
 class DocumentDamage {
@@ -62,23 +70,23 @@ private:
     void Change(std::string& document) {
         const size_t at = mRandom.Below(document.size());
         const size_t length = std::min<size_t>(mRandom.Between(1, kLongestPiece), document.size() - at);
-        switch (mRandom.Between(0, 6)) {
-        case 0:
+        switch (static_cast<ChangeKind>(std::min(mRandom.Between(0, kLastChangeDraw), kLastChangeDraw - 1))) {
+        case ChangeKind::ReplaceValue:
             return ReplaceValue(document, at);
-        case 1:
+        case ChangeKind::AddPlacement:
             return AddPlacement(document, at);
-        case 2:
+        case ChangeKind::Delete:
             return void(document.erase(at, length));
-        case 3:
+        case ChangeKind::Copy:
             return void(document.insert(mRandom.Below(document.size()), document.substr(at, length)));
-        case 4: {
+        case ChangeKind::Repeat: {
             std::string repeated;
             for (int32_t copy = mRandom.Between(2, kMostRepeats); copy > 0; --copy)
                 repeated += document.substr(at, std::min(length, kLongestRepeatedPiece));
             return void(document.insert(at, repeated));
         }
-        default:
-            document[at] = static_cast<char>(mRandom.Between(0x20, 0x7E));
+        case ChangeKind::ChangeByte:
+            document[at] = static_cast<char>(mRandom.Between(kFirstPrintable, kLastPrintable));
         }
     }
 
@@ -151,7 +159,7 @@ TEST(DamagedSkinSoak, EveryDamagedDocumentLoadsOrIsRefusedAndWhatLoadsIsBuiltAnd
         watch.Reached(step);
         TestToolkitHost host;
         LControlFactory& factory = host.GetControlFactory();
-        if (random.OneIn(3)) {
+        if (random.OneIn(kStringTableStepsOneIn)) {
             Load(factory, DocumentKind::StringTables, damage.Damage(random.Pick(strings)));
             ASSERT_EQ(factory.ParseXml(DocumentKind::Skins, skins), kOk);
         } else {

@@ -122,6 +122,16 @@ uint32_t File::GetLength() const {
     return static_cast<uint32_t>(length);
 }
 
+std::optional<std::string> File::ReadWhole(const String& path) {
+    File file(path);
+    if (!file.IsOpen())
+        return std::nullopt;
+    std::string content(file.GetLength(), '\0');
+    if (!content.empty())
+        content.resize(file.Read(content.data(), static_cast<uint32_t>(content.size())));
+    return content;
+}
+
 bool File::FileExists(const String& path) {
     return GetEntryKind(path) == EntryKind::File;
 }

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace Orn {
 
@@ -77,6 +79,10 @@ public:
 
     /// Puts an underscore for each of \ / : * ? " < > | & ; , ^ ( and ).
     static String MakeValidFileName(const String& name);
+
+    /// Every byte of the file, or nothing when it cannot be opened. An empty file gives an empty text. Raises as
+    /// `GetLength` does.
+    static std::optional<std::string> ReadWhole(const String& path);
 
 private:
     class Descriptor;

@@ -16,4 +16,9 @@ std::span<const std::byte> FindBuiltInResource(const wchar_t* type, const String
     return {static_cast<const std::byte*>(bytes), SizeofResource(nullptr, resource)};
 }
 
+std::string_view FindBuiltInText(const wchar_t* type, const String& path) {
+    const std::span<const std::byte> bytes = FindBuiltInResource(type, path);
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 } // namespace Orn

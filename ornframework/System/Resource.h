@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string_view>
 
 namespace Orn {
 
@@ -17,5 +18,8 @@ inline bool IsBuiltIn(const String& path) {
 /// The bytes behind a built-in path, valid until exit: "::Splash.png" is the resource SPLASH_PNG of that type.
 /// Empty when there is no such resource.
 std::span<const std::byte> FindBuiltInResource(const wchar_t* type, const String& path);
+
+/// The same bytes as characters, for a document that is built in.
+std::string_view FindBuiltInText(const wchar_t* type, const String& path);
 
 } // namespace Orn

@@ -35,26 +35,15 @@ LocaleId GetLanguage(LocaleId locale) {
 
 // A resource that is empty counts as missing.
 std::optional<std::string> ReadResource(const String& path) {
-    const std::span<const std::byte> bytes = FindBuiltInResource(kResourceType, path);
-    if (bytes.empty())
+    const std::string_view text = FindBuiltInText(kResourceType, path);
+    if (text.empty())
         return std::nullopt;
-    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return std::string(text);
 }
 
-// An empty file is read all the same, so that the parser reports it.
-std::optional<std::string> ReadFileContent(const String& path) {
-    File file(path);
-    if (!file.IsOpen())
-        return std::nullopt;
-    std::string content(file.GetLength(), '\0');
-    if (!content.empty())
-        content.resize(file.Read(content.data(), static_cast<uint32_t>(content.size())));
-    return content;
-}
-
-// Nothing for a document that is missing.
+// Nothing for a document that is missing. An empty file is read all the same, so that the parser reports it.
 std::optional<std::string> ReadSource(const String& source) {
-    return IsBuiltIn(source) ? ReadResource(source) : ReadFileContent(source);
+    return IsBuiltIn(source) ? ReadResource(source) : File::ReadWhole(source);
 }
 
 } // namespace

@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <tuple>
-#include <vector>
 
 namespace Orn {
 namespace {
@@ -71,14 +71,9 @@ ImagePtr DecodeBytes(std::span<const std::byte> bytes) {
 }
 
 // Empty when the file cannot be read whole.
-std::vector<std::byte> ReadFileBytes(const String& path) {
+std::string ReadFileBytes(const String& path) {
     try {
-        File file(path);
-        if (!file.IsOpen())
-            return {};
-        std::vector<std::byte> bytes(file.GetLength());
-        bytes.resize(file.Read(bytes.data(), static_cast<uint32_t>(bytes.size())));
-        return bytes;
+        return File::ReadWhole(path).value_or(std::string());
     } catch (const std::runtime_error&) {
         return {};
     } catch (const std::bad_alloc&) {
@@ -88,8 +83,8 @@ std::vector<std::byte> ReadFileBytes(const String& path) {
 
 // GDI+ would keep a file that it cannot decode open until the process ends, so it is given the bytes instead.
 ImagePtr DecodeFile(const String& path) {
-    const std::vector<std::byte> bytes = ReadFileBytes(path);
-    return bytes.empty() ? nullptr : DecodeBytes(bytes);
+    const std::string bytes = ReadFileBytes(path);
+    return bytes.empty() ? nullptr : DecodeBytes(std::as_bytes(std::span(bytes)));
 }
 
 ImagePtr LoadPicture(String name) {
