@@ -30,12 +30,6 @@ struct ListEnd {
     bool isCanonical = true;
 };
 
-Variant Decode(Records record) {
-    Variant item;
-    Variant::Deserialize(item, record.data(), static_cast<uint32_t>(record.size()));
-    return item;
-}
-
 /// An entry can be read when it decodes to an array of exactly three items.
 std::optional<EntryRecords> ReadEntry(Records record) {
     const std::optional<Records> items = Variant::GetArrayRecords(record);
@@ -50,11 +44,11 @@ std::optional<EntryRecords> ReadEntry(Records record) {
 }
 
 ParamDescriptor DescriptorOf(const EntryRecords& entry) {
-    return {Decode(entry.id).ToInt32(), Decode(entry.key)};
+    return {Variant::DecodeRecord(entry.id).ToInt32(), Variant::DecodeRecord(entry.key)};
 }
 
 bool HasInt32ID(const EntryRecords& entry) {
-    return Decode(entry.id).GetKind() == VariantKind::Int32;
+    return Variant::DecodeRecord(entry.id).GetKind() == VariantKind::Int32;
 }
 
 /// Whether packing the decoded entry gives these very bytes back.
@@ -95,7 +89,7 @@ Result SpliceBytes(Variant& list, const std::byte* first, const std::byte* last,
 Result Unpack(const Variant& list, Entries& entries) {
     entries.Clear();
     const ListEnd end = ScanEntries(list, [&](const EntryRecords& entry) {
-        entries.Add({DescriptorOf(entry), Decode(entry.value)});
+        entries.Add({DescriptorOf(entry), Variant::DecodeRecord(entry.value)});
         return true;
     });
     return end.result;
@@ -201,7 +195,7 @@ bool SortedIndex::Serves(const ParamDescriptor& descriptor) const {
 }
 
 std::pair<size_t, bool> SortedIndex::Search(const Variant& list, const Variant& key) const {
-    const auto keyAt = [&](uint32_t start) { return Decode(EntryAt(list, start).key); };
+    const auto keyAt = [&](uint32_t start) { return Variant::DecodeRecord(EntryAt(list, start).key); };
     const auto place = std::ranges::lower_bound(mStarts, key, IsVariantLess, keyAt);
     return {static_cast<size_t>(place - mStarts.begin()), place != mStarts.end() && keyAt(*place) == key};
 }
@@ -229,7 +223,7 @@ std::optional<Result> SortedIndex::Find(const Variant& list, const ParamDescript
     if (!Serves(descriptor))
         return std::nullopt;
     const auto [place, isEqual] = Search(list, descriptor.key);
-    value = isEqual ? Decode(EntryAt(list, mStarts[place]).value) : Variant();
+    value = isEqual ? Variant::DecodeRecord(EntryAt(list, mStarts[place]).value) : Variant();
     return isEqual ? kOk : kNothingToDo;
 }
 
@@ -239,9 +233,9 @@ std::optional<Result> SortedIndex::Set(Variant& list, const ParamDescriptor& des
     const auto [place, isEqual] = Search(list, descriptor.key);
     if (isEqual) {
         const EntryRecords match = EntryAt(list, mStarts[place]);
-        if (Decode(match.value) == value)
+        if (Variant::DecodeRecord(match.value) == value)
             return kNothingToDo;
-        const Variant entry = ParamValues::MakeEntry(mID, Decode(match.key), value);
+        const Variant entry = ParamValues::MakeEntry(mID, Variant::DecodeRecord(match.key), value);
         return Replace(list, place, 1, &entry);
     }
     if (mStarts.empty()) {
@@ -280,7 +274,7 @@ Result FindEntry(const Variant& list, const ParamDescriptor& descriptor, Variant
             match = entry;
         return !match;
     });
-    value = match ? Decode(match->value) : Variant();
+    value = match ? Variant::DecodeRecord(match->value) : Variant();
     return match ? kOk : Failed(end.result) ? end.result : kNothingToDo;
 }
 
@@ -288,20 +282,19 @@ Result SetEntry(Variant& list, const ParamDescriptor& descriptor, const Variant&
     // No binary search: a list that the device sent whole need not be sorted.
     Placement placement;
     const ListEnd end = ScanEntries(list, [&](const EntryRecords& entry) {
-        if (!placement.match && !placement.firstNotLess) {
-            const ParamDescriptor each = DescriptorOf(entry);
-            if (!IsDescriptorLess(each, descriptor))
-                placement.firstNotLess = entry.whole.data();
-            if (each == descriptor)
-                placement.match = entry;
-        } else if (!placement.match && DescriptorOf(entry) == descriptor) {
+        // The scan goes on to the end all the same, to learn whether the list is canonical.
+        if (placement.match)
+            return true;
+        const ParamDescriptor each = DescriptorOf(entry);
+        if (!placement.firstNotLess && !IsDescriptorLess(each, descriptor))
+            placement.firstNotLess = entry.whole.data();
+        if (each == descriptor)
             placement.match = entry;
-        }
         return true;
     });
     if (Failed(end.result))
         return end.result;
-    if (placement.match && Decode(placement.match->value) == value)
+    if (placement.match && Variant::DecodeRecord(placement.match->value) == value)
         return kNothingToDo;
     if (!end.isCanonical)
         return SetInUnpackedList(list, descriptor, value);

@@ -36,12 +36,6 @@ template <class Byte> bool AreBytesLess(const Variant& a, const Variant& b) {
 
 using Records = Variant::ByteSpan;
 
-Variant Decode(Records record) {
-    Variant item;
-    Variant::Deserialize(item, record.data(), static_cast<uint32_t>(record.size()));
-    return item;
-}
-
 /// Where two spans of one size first differ, searched from `from`; their size when they are the same.
 size_t FirstDifference(Records a, Records b, size_t from) {
     from = std::min(from, a.size());
@@ -80,8 +74,8 @@ bool AreItemsLess(Records left, Records right) {
             right = restRight = *itemsB;
             continue;
         }
-        const Variant itemA = Decode(a);
-        const Variant itemB = Decode(b);
+        const Variant itemA = Variant::DecodeRecord(a);
+        const Variant itemB = Variant::DecodeRecord(b);
         // Not both arrays, so this goes no deeper.
         if (!(itemA == itemB))
             return IsVariantLess(itemA, itemB);

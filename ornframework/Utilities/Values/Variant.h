@@ -155,6 +155,8 @@ public:
 
     /// The records of the items; empty unless this is an array.
     ByteSpan GetRecords() const { return IsArray() ? GetBlock() : ByteSpan(); }
+    /// The value of one record; empty for a malformed one.
+    static Variant DecodeRecord(ByteSpan record);
     /// Takes the first record off `records`; empty at the end. A record that claims too much gets what is left.
     static ByteSpan TakeRecord(ByteSpan& records);
     /// The items' records of a record that decodes to an array; nothing for any other.

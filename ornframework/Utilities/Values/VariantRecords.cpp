@@ -218,4 +218,10 @@ Result Variant::Deserialize(Variant& value, const void* record, uint32_t availab
     return value.SetValue(*kind, payload.data(), header.size - kHeaderSize) == *kind ? kOk : kFailure;
 }
 
+Variant Variant::DecodeRecord(ByteSpan record) {
+    Variant item;
+    Deserialize(item, record.data(), static_cast<uint32_t>(record.size()));
+    return item;
+}
+
 } // namespace Orn
