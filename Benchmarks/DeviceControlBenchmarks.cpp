@@ -2,6 +2,7 @@
 #include "DeviceControl/Engine/RootModuleEngine.h"
 #include "DeviceControl/Model/ParamCache.h"
 #include "DeviceControl/Model/ParamIds.h"
+#include "Tests/Support/Core/NestedArray.h"
 #include "Tests/Support/Core/NotificationFixture.h"
 #include "Tests/Support/DeviceControl/LibraryLocation.h"
 #include "Tests/Support/DeviceControl/RemlinkControl.h"
@@ -78,22 +79,10 @@ double SecondsToFillSlot(int count) {
     });
 }
 
-/// [[...[innermost]...]], `depth` arrays in all, written as records: nesting one variant in the next would copy the
-/// whole key for each level.
-Variant Nested(uint32_t depth, uint32_t innermost) {
-    std::vector<uint32_t> words;
-    for (uint32_t level = 1; level < depth; ++level)
-        words.insert(words.end(), {12 * (depth - level) + 16, 1, static_cast<uint32_t>(VariantKind::Array)});
-    words.insert(words.end(), {16, 1, static_cast<uint32_t>(VariantKind::UInt32), innermost});
-    Variant key;
-    key.SetValue(VariantKind::Array, words.data(), static_cast<uint32_t>(words.size() * sizeof(uint32_t)));
-    return key;
-}
-
 /// Two keys that differ only at the bottom, so that placing the second one compares them all the way down.
 double SecondsToStoreDeepKeys(int depth) {
-    const Variant first = Nested(static_cast<uint32_t>(depth), 1);
-    const Variant second = Nested(static_cast<uint32_t>(depth), 2);
+    const Variant first = MakeNestedArray(static_cast<uint32_t>(depth), Variant(1u));
+    const Variant second = MakeNestedArray(static_cast<uint32_t>(depth), Variant(2u));
     return Seconds([&] {
         LParamCache cache(1);
         cache.SetValue({0, second}, Variant(2), false);

@@ -25,9 +25,7 @@ double SecondsToReadLines(int lines) {
 /// Creates a list of that height, with its rows, in a window, and lets it go again.
 double SecondsToCreateList(int height) {
     TestToolkitHost host;
-    const std::string area =
-        At(0, 0, 300, 0)
-            .replace(At(0, 0, 300, 0).find("YSizeAbs=\"0\""), 12, "YSizeAbs=\"" + std::to_string(height) + "\"");
+    const std::string area = At(0, 0, 300, height);
     ThrowIfFailed(host.GetControlFactory().ParseXml(DocumentKind::Skins, MakeSkin({ListSkin("list", area)})), {});
     return Seconds([&] {
         const RCPtr<LControl> list = host.GetControlFactory().CreateControlByName(L"list", nullptr);

@@ -2,6 +2,7 @@
 #include "DeviceControl/Model/ParamCache.h"
 #include "DeviceControl/Model/VariantOrder.h"
 #include "Tests/DeviceControl/Engine/EngineFixture.h"
+#include "Tests/Support/Core/NestedArray.h"
 
 namespace Orn::Testing {
 namespace {
@@ -105,16 +106,7 @@ TEST_F(Engine, OfMalformedBatchesOnlyTheSoundEntriesCount) {
 
 TEST_F(Engine, DeepKeysLongPathsAndManyKeysArriveInOrderAmongTheirNeighbours) {
     StartConnected();
-    const auto nested = [](uint32_t depth, uint32_t innermost) {
-        Variant key;
-        // Written as records: nesting one variant in the next would copy the whole key for each level.
-        std::vector<uint32_t> words;
-        for (uint32_t level = 1; level < depth; ++level)
-            words.insert(words.end(), {12 * (depth - level) + 16, 1, static_cast<uint32_t>(VariantKind::Array)});
-        words.insert(words.end(), {16, 1, static_cast<uint32_t>(VariantKind::UInt32), innermost});
-        key.SetValue(VariantKind::Array, words.data(), static_cast<uint32_t>(words.size() * sizeof(uint32_t)));
-        return key;
-    };
+    const auto nested = [](uint32_t depth, uint32_t innermost) { return MakeNestedArray(depth, Variant(innermost)); };
     const auto path = [](uint32_t length) {
         std::vector<Variant> keys(length, Variant(1u));
         Variant key;

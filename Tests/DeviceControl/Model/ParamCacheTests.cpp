@@ -1,6 +1,7 @@
 #include "DeviceControl/Model/KeyedList.h"
 #include "DeviceControl/Model/ParamCache.h"
 #include "DeviceControl/Model/VariantOrder.h"
+#include "Tests/Support/Core/NestedArray.h"
 
 #include <gtest/gtest.h>
 
@@ -52,20 +53,6 @@ struct Records {
 
     std::vector<std::byte> bytes;
 };
-
-/// [[...[innermost]...]], `depth` arrays in all, written at once: nesting one by one would copy for each level.
-Variant Nested(uint32_t depth, const Variant& innermost) {
-    Records inner;
-    inner.Add(innermost);
-    const auto innerSize = static_cast<uint32_t>(inner.bytes.size());
-    Records records;
-    for (uint32_t level = 1; level < depth; ++level) {
-        const uint32_t header[] = {12 * (depth - level) + innerSize, 1, static_cast<uint32_t>(VariantKind::Array)};
-        records.AddBytes({reinterpret_cast<const char*>(header), sizeof header});
-    }
-    records.bytes.insert(records.bytes.end(), inner.bytes.begin(), inner.bytes.end());
-    return records.ToArray();
-}
 
 TEST(VariantOrder, EachChainAscends) {
     const std::vector<Variant> chains[] = {
@@ -180,14 +167,14 @@ TEST(VariantOrder, ArraysCompareInPlaceAsTheirDecodedItemsWould) {
 }
 
 TEST(VariantOrder, KeysNestedBeyondAnyStackCompareInLinearWork) {
-    EXPECT_EQ(Nested(3, Variant(1)), List({List({List({Variant(1)})})}));
+    EXPECT_EQ(MakeNestedArray(3, Variant(1)), List({List({List({Variant(1)})})}));
     constexpr uint32_t kDepth = 200'000;
-    const Variant one = Nested(kDepth, Variant(1));
-    const Variant two = Nested(kDepth, Variant(2));
+    const Variant one = MakeNestedArray(kDepth, Variant(1));
+    const Variant two = MakeNestedArray(kDepth, Variant(2));
     EXPECT_TRUE(IsVariantLess(one, two));
     EXPECT_FALSE(IsVariantLess(two, one));
     EXPECT_FALSE(IsVariantLess(one, Variant(one)));
-    EXPECT_TRUE(IsVariantLess(Nested(kDepth, List({})), one));
+    EXPECT_TRUE(IsVariantLess(MakeNestedArray(kDepth, List({})), one));
 }
 
 /// The keyed list as defined: every entry read, the change made, and every entry written anew.
