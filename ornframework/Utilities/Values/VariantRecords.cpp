@@ -21,6 +21,15 @@ struct RecordHeader {
 constexpr uint32_t kHeaderSize = 12;
 static_assert(sizeof(RecordHeader) == kHeaderSize);
 
+/// Nothing when fewer bytes than a header are available.
+std::optional<RecordHeader> ReadHeader(const void* record, size_t available) {
+    if (!record || available < kHeaderSize)
+        return std::nullopt;
+    RecordHeader header;
+    std::memcpy(&header, record, kHeaderSize);
+    return header;
+}
+
 std::optional<VariantKind> KindOfRecord(const RecordHeader& header) {
     using enum VariantKind;
     constexpr VariantKind kOldKinds[] = {Empty,           Bool,  Int32, Int64, Float, Double, Reference,
@@ -128,36 +137,29 @@ Result Variant::GetArrayItem(uint32_t index, Variant& item) const {
         record = TakeRecord(records);
 
     // Decoded aside, since `item` may be this variant.
-    Variant decoded;
-    Deserialize(decoded, record.data(), static_cast<uint32_t>(record.size()));
-    item = decoded;
+    item = DecodeRecord(record);
     return record.size() < kHeaderSize ? kNoSuchItem : kOk;
 }
 
 std::optional<VariantKind> Variant::GetRecordKind(ByteSpan record) {
-    if (record.size() < kHeaderSize)
-        return std::nullopt;
-    RecordHeader header;
-    std::memcpy(&header, record.data(), kHeaderSize);
-    return KindOfRecord(header);
+    const std::optional<RecordHeader> header = ReadHeader(record.data(), record.size());
+    return header ? KindOfRecord(*header) : std::nullopt;
 }
 
 std::optional<Variant::ByteSpan> Variant::GetArrayRecords(ByteSpan record) {
     // The test of `Deserialize`, which takes any payload for an array.
-    if (GetRecordKind(record) != VariantKind::Array)
+    const std::optional<RecordHeader> header = ReadHeader(record.data(), record.size());
+    if (!header || KindOfRecord(*header) != VariantKind::Array || header->size < kHeaderSize ||
+        header->size > record.size())
         return std::nullopt;
-    uint32_t size = 0;
-    std::memcpy(&size, record.data(), sizeof size);
-    if (size < kHeaderSize || size > record.size())
-        return std::nullopt;
-    return record.subspan(kHeaderSize, size - kHeaderSize);
+    return record.subspan(kHeaderSize, header->size - kHeaderSize);
 }
 
 bool Variant::IsCanonicalRecord(ByteSpan record) {
-    if (record.size() < kHeaderSize)
+    const std::optional<RecordHeader> read = ReadHeader(record.data(), record.size());
+    if (!read)
         return false;
-    RecordHeader header;
-    std::memcpy(&header, record.data(), kHeaderSize);
+    const RecordHeader& header = *read;
     if (header.format != RecordFormat::Current || header.size != record.size() ||
         VariantKind{header.kind} > VariantKind::Array)
         return false;
@@ -204,10 +206,10 @@ VariantKind Variant::SetRecords(std::span<const ByteSpan> pieces) {
 }
 
 Result Variant::Deserialize(Variant& value, const void* record, uint32_t available) {
-    if (!record || available < kHeaderSize)
+    const std::optional<RecordHeader> read = ReadHeader(record, available);
+    if (!read)
         return kFailure;
-    RecordHeader header;
-    std::memcpy(&header, record, kHeaderSize);
+    const RecordHeader& header = *read;
     const std::optional<VariantKind> kind = KindOfRecord(header);
     if (!kind || header.size < kHeaderSize || header.size > available)
         return kFailure;
