@@ -60,12 +60,14 @@ double SecondsThroughDeque() {
     });
 }
 
-/// Looks the name up for every notification, as the slowest caller would.
-double SecondsAmongNames(int nameCount) {
+/// How many times longer a notification takes when its name is looked up among `nameCount` names, as the slowest
+/// caller would, than one whose id is at hand. The two take turns, so the load of the moment cancels out.
+double ShareWithLookupAmongNames(int nameCount) {
     for (int i = 0; i < nameCount; ++i)
         GetNotificationID((L"NID_BENCHMARK_" + std::to_wstring(i)).c_str());
     const std::wstring name = L"NID_BENCHMARK_" + std::to_wstring(nameCount / 2);
-    return SecondsThroughCenter([&] { return GetNotificationID(name.c_str()); });
+    return RatioInTurns([&] { return SecondsThroughCenter([&] { return GetNotificationID(name.c_str()); }); },
+                        [] { return SecondsThroughCenter([] { return kNidIdle; }); });
 }
 
 const Figure kPostAndDrain("Notification: create, post and drain / a locked deque of functions", 6, [] {
@@ -73,9 +75,10 @@ const Figure kPostAndDrain("Notification: create, post and drain / a locked dequ
 });
 
 const Figure kManyNames("Notification: among 2,000 names / among 20", 1.3, [] {
-    // Names are never forgotten, so the few come first.
-    const double amongFew = SecondsAmongNames(20);
-    return SecondsAmongNames(2000) / amongFew;
+    // Names are never forgotten, so the few come first, and the two sizes cannot take turns. Each is measured against
+    // the same work without the lookup instead, which the machine slows alike.
+    const double amongFew = ShareWithLookupAmongNames(20);
+    return ShareWithLookupAmongNames(2000) / amongFew;
 });
 
 } // namespace
