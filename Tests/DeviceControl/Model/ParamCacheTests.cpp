@@ -26,10 +26,20 @@ Variant Bytes(std::string_view bytes) {
     return Variant::FromBytes(bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
+// The record format, as a device writes it: a header of size (with the header), format and kind, then the payload.
+constexpr uint32_t kHeaderSize = 12;
+constexpr uint32_t kOldFormat = 0;
+constexpr uint32_t kCurrentFormat = 1;
+/// The old format numbers its kinds otherwise.
+constexpr uint32_t kOldInt32 = 2;
+constexpr uint32_t kOldArray = 10;
+constexpr auto kCurrentInt32 = static_cast<uint32_t>(VariantKind::Int32);
+constexpr auto kCurrentArray = static_cast<uint32_t>(VariantKind::Array);
+
 /// Serialised records written by hand, so that a test can hold what no setter writes.
 struct Records {
     Records& Add(uint32_t format, uint32_t kind, std::span<const std::byte> payload) {
-        const uint32_t header[] = {static_cast<uint32_t>(12 + payload.size()), format, kind};
+        const uint32_t header[] = {static_cast<uint32_t>(kHeaderSize + payload.size()), format, kind};
         const auto headerBytes = std::as_bytes(std::span(header));
         bytes.insert(bytes.end(), headerBytes.begin(), headerBytes.end());
         bytes.insert(bytes.end(), payload.begin(), payload.end());
@@ -38,7 +48,7 @@ struct Records {
     Records& Add(const Variant& value) {
         uint32_t size = 0;
         const auto* const data = static_cast<const std::byte*>(value.GetData(size));
-        return Add(1, static_cast<uint32_t>(value.GetKind()), {data, data ? size : 0});
+        return Add(kCurrentFormat, static_cast<uint32_t>(value.GetKind()), {data, data ? size : 0});
     }
     Records& AddBytes(std::string_view junk) {
         const auto junkBytes = std::as_bytes(std::span(junk));
@@ -123,14 +133,16 @@ private:
             records.Add(Variant());
             break;
         case 7:
-            records.Add(0, 2, std::as_bytes(std::span(&oldInt32, 1)));
+            records.Add(kOldFormat, kOldInt32, std::as_bytes(std::span(&oldInt32, 1)));
             break;
         case 8:
-            records.Add(1, 6, std::as_bytes(std::span("abc", 3)));
+            // An Int32 of three bytes, which cannot be decoded.
+            records.Add(kCurrentFormat, kCurrentInt32, std::as_bytes(std::span("abc", 3)));
             break;
         default: {
             const bool oldFormat = Pick(4) == 0;
-            records.Add(oldFormat ? 0 : 1, oldFormat ? 10 : 16, Items(depth - 1).bytes);
+            records.Add(oldFormat ? kOldFormat : kCurrentFormat, oldFormat ? kOldArray : kCurrentArray,
+                        Items(depth - 1).bytes);
         }
         }
     }
@@ -263,7 +275,7 @@ TEST(KeyedList, InPlaceChangesLeaveWhatRewritingTheWholeListWould) {
                 entry.Add(Variant(static_cast<uint32_t>(id)));
                 break;
             case 1:
-                entry.Add(0, 2, std::as_bytes(std::span(&id, 1)));
+                entry.Add(kOldFormat, kOldInt32, std::as_bytes(std::span(&id, 1)));
                 break;
             default:
                 entry.Add(Variant(id));
@@ -272,7 +284,7 @@ TEST(KeyedList, InPlaceChangesLeaveWhatRewritingTheWholeListWould) {
                 entry.Add(keys[pick(std::size(keys))]);
             if (pick(12) == 0)
                 entry.AddBytes("\x07");
-            list.Add(1, 16, entry.bytes);
+            list.Add(kCurrentFormat, kCurrentArray, entry.bytes);
         }
         if (pick(12) == 0)
             list.AddBytes("\x01\x02\x03");

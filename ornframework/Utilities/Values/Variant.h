@@ -163,8 +163,6 @@ public:
     static std::optional<ByteSpan> GetArrayRecords(ByteSpan record);
     /// Whether the record is the very one that writing its decoded value gives: format, size and payload as written.
     static bool IsCanonicalRecord(ByteSpan record);
-    /// The kind that the record's header names, whether or not its payload suits it.
-    static std::optional<VariantKind> GetRecordKind(ByteSpan record);
     /// An array whose records are the pieces, one after the other. Without room the variant stays as it was.
     VariantKind SetRecords(std::span<const ByteSpan> pieces);
 

@@ -141,11 +141,6 @@ Result Variant::GetArrayItem(uint32_t index, Variant& item) const {
     return record.size() < kHeaderSize ? kNoSuchItem : kOk;
 }
 
-std::optional<VariantKind> Variant::GetRecordKind(ByteSpan record) {
-    const std::optional<RecordHeader> header = ReadHeader(record.data(), record.size());
-    return header ? KindOfRecord(*header) : std::nullopt;
-}
-
 std::optional<Variant::ByteSpan> Variant::GetArrayRecords(ByteSpan record) {
     // The test of `Deserialize`, which takes any payload for an array.
     const std::optional<RecordHeader> header = ReadHeader(record.data(), record.size());
