@@ -125,5 +125,22 @@ TEST_F(Clipboard, NothingIsCutOrCopiedWhileAnotherProgramHoldsItOpen) {
     EXPECT_EQ(box->GetText(), L"precious");
 }
 
+TEST_F(Clipboard, AWriteThatCannotOpenItLeavesWhatItHolds) {
+    const RCPtr<LRefCountedObject> ownContent = MakeRC<LTextValidationParams>(L"no text");
+    // What another program put there, then what this program did.
+    for (const bool own : {false, true}) {
+        if (own)
+            ASSERT_EQ(GetClipboard().Write(ownContent), kOk);
+        else
+            PutBytes(CF_TEXT, "theirs\0"s);
+        const String before = ReadText();
+
+        ASSERT_TRUE(OpenClipboard(GetDesktopWindow()));
+        EXPECT_EQ(GetClipboard().Write(LStringWrapper::Create(L"never")), kFailure);
+        CloseClipboard();
+        EXPECT_EQ(ReadText(), before) << own;
+    }
+}
+
 } // namespace
 } // namespace Orn::Testing

@@ -178,20 +178,25 @@ Result LClipboard::Write(const RCPtr<LRefCountedObject>& content) {
         return kNothingToDo;
     const ScopedValue writing(mWriting, true);
 
-    mContent = content;
-    if (!mContent)
+    if (!content) {
+        mContent = nullptr;
         return kOk;
-    const Result result = Publish();
-    if (Succeeded(result))
+    }
+    // Only a content that reached the clipboard is this program's view of it. After a failure the clipboard still
+    // holds what it held, or, once emptied, has a new sequence number, so that the next read asks it.
+    const Result result = Publish(content);
+    if (Succeeded(result)) {
+        mContent = content;
         mSequenceNumber = GetClipboardSequenceNumber();
+    }
     return result;
 }
 
-Result LClipboard::Publish() const {
+Result LClipboard::Publish(const RCPtr<LRefCountedObject>& content) {
     const ClipboardAccess access;
     if (!access.IsOpen() || !EmptyClipboard())
         return kFailure;
-    const RCPtr<LStringWrapper> text(mContent);
+    const RCPtr<LStringWrapper> text(content);
     return (text ? WriteText(*text) : WriteOwnContentMark()) ? kOk : kFailure;
 }
 

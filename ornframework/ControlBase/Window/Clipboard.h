@@ -25,13 +25,14 @@ public:
     /// What the clipboard holds now; null when that is neither a text nor this program's.
     RCPtr<LRefCountedObject> Read();
 
-    /// Null only makes the program forget its content. kNothingToDo from inside another write.
+    /// Null only makes the program forget its content. kNothingToDo from inside another write. After a failure
+    /// `Read` answers what the clipboard holds, not `content`.
     Result Write(const RCPtr<LRefCountedObject>& content);
 
 private:
     Result OnEditRequest(const RCPtr<LNotification>& notification);
     void Refresh();
-    Result Publish() const;
+    static Result Publish(const RCPtr<LRefCountedObject>& content);
 
     RCPtr<LRefCountedObject> mContent;
     /// The system's, after the last read or write.
