@@ -219,6 +219,18 @@ TEST_F(ListBox, GainsRowsAndScrollsBackWhenItGrows) {
     EXPECT_EQ(mList->GetRowControl(7)->GetName(), L"ItemControl8");
 }
 
+TEST_F(ListBox, FillsAWindowOnAScreenTallerThanTheFirst) {
+    // Beside the first screen, which has the work area. A maximised window leaves a little of it to the task bar.
+    constexpr int kTallerScreen = 2 * TestToolkitHost::kWorkArea.height;
+    constexpr int kWindowHeight = kTallerScreen - kRowHeight;
+    mHost.SetDesktopHeight(kTallerScreen);
+    Show({"main", At(0, 0, 300, kWindowHeight), "White", "Framework.Control", {}, {ListSkin("list", Filling())}});
+    const auto list = Find<LListBox>("list");
+    AppendNumbers(*list, 1'000);
+    EXPECT_EQ(list->GetRowCount(), kWindowHeight / kRowHeight);
+    EXPECT_EQ(GetRowTexts(*list).back(), String::FromInt(kWindowHeight / kRowHeight - 1));
+}
+
 TEST_F(ListBox, FixedRowsGiveTheFirstItemsAndScrollByTheirHeight) {
     LoadStrings("Framework.ListBox|item1", {{"LABEL", "a"}});
     LoadStrings("Framework.ListBox|item2", {{"LABEL", "b"}});

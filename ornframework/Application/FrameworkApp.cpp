@@ -154,6 +154,10 @@ RectI LFrameworkApp::GetScreenRect() const {
     return Desktop::GetWorkArea();
 }
 
+int32_t LFrameworkApp::GetDesktopHeight() const {
+    return Desktop::GetDesktopHeight();
+}
+
 PointI LFrameworkApp::GetPointerPosition() const {
     return Desktop::GetPointerPosition();
 }

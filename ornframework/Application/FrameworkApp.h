@@ -67,6 +67,7 @@ public:
     double GetTimeSeconds() override;
     FontDescription GetDefaultFont() const override;
     RectI GetScreenRect() const override;
+    int32_t GetDesktopHeight() const override;
     PointI GetPointerPosition() const override;
     MouseButtons GetMouseButtonState() const override;
     KeyState GetKeyState(VirtualKey key) const override;

@@ -54,9 +54,10 @@ bool LListBox::NeedsAnotherRow() const {
     return mRows.back()->GetSize().height > 0 && height < GetVisibleHeight();
 }
 
-// No more of a list than the screen holds can be seen at once, however tall the skin makes it.
+// No more of a list than the screens hold can be seen at once, however tall the skin makes it. Not only the first
+// screen's: a window maximised on a taller one shows rows down to its bottom.
 double LListBox::GetVisibleHeight() const {
-    return std::min(GetClientRect().height, static_cast<double>(GetToolkitHost().GetScreenRect().height));
+    return std::min(GetClientRect().height, static_cast<double>(GetToolkitHost().GetDesktopHeight()));
 }
 
 Result LListBox::CreateRowControl() {

@@ -94,7 +94,7 @@ TEST_F(DamagedSkin, AListTallerThanTheScreenMakesRowsOnlyForWhatCanBeSeen) {
         AppendNumbers(*list, 1'000);
         PaintAll();
         Idle();
-        EXPECT_LE(list->GetRowCount(), TestToolkitHost::kWorkArea.height / kRowHeight + 1) << height;
+        EXPECT_LE(list->GetRowCount(), mHost.GetDesktopHeight() / kRowHeight + 1) << height;
         EXPECT_EQ(GetRowTexts(*list).front(), L"0") << height;
         GetWindow().Close();
     }

@@ -41,6 +41,9 @@ public:
     void SetButton(MouseButton button, bool down) { mButtons.Set(button, down); }
     void SetModifiers(Modifiers modifiers) { mModifiers = modifiers; }
 
+    /// One screen, the work area's, until another screen reaches higher or lower.
+    void SetDesktopHeight(int32_t height) { mDesktopHeight = height; }
+
     /// The passing text of the status line; empty after `RestoreStatusText`.
     const String& GetStatusText() const { return mStatusText; }
 
@@ -53,6 +56,7 @@ public:
     LGlobalHotKeyManager& GetHotKeyManager() const override { return *mHotKeys; }
     double GetTimeSeconds() override { return GetClockTime() / kMillisecondsPerSecond; }
     RectI GetScreenRect() const override { return kWorkArea; }
+    int32_t GetDesktopHeight() const override { return mDesktopHeight; }
     PointI GetPointerPosition() const override { return mPointer; }
     MouseButtons GetMouseButtonState() const override { return mButtons; }
     KeyState GetKeyState(VirtualKey key) const override;
@@ -72,6 +76,7 @@ private:
     PointI mPointer;
     MouseButtons mButtons;
     Modifiers mModifiers;
+    int32_t mDesktopHeight = kWorkArea.height;
     String mStatusText;
 };
 

@@ -21,6 +21,10 @@ RectI GetWorkArea() {
     return ToRect(area);
 }
 
+int32_t GetDesktopHeight() {
+    return GetSystemMetrics(SM_CYVIRTUALSCREEN);
+}
+
 FontDescription GetIconTitleFont() {
     constexpr float kPointsPerPixel = 72.0f / 96.0f;
 

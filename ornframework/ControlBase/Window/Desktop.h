@@ -13,6 +13,9 @@ tagRECT ToSystemRect(const RectI& rect);
 
 RectI GetWorkArea();
 
+/// Of the rectangle around all the screens.
+int32_t GetDesktopHeight();
+
 /// The font of icon titles; size and style are 0 when the system does not tell.
 FontDescription GetIconTitleFont();
 

@@ -51,6 +51,9 @@ public:
     /// The desktop's work area.
     virtual RectI GetScreenRect() const = 0;
 
+    /// Of the rectangle around all the screens: no window shows more of itself at once, on whichever screen it lies.
+    virtual int32_t GetDesktopHeight() const = 0;
+
     /// In screen coordinates.
     virtual PointI GetPointerPosition() const = 0;
 
