@@ -63,6 +63,8 @@ TEST_F(ControlLayout, ChildrenLimitTheSize) {
         {"XMinSizeToControl=Children XMinSizeRel=1", "Framed", 0, 80},
         {"XPlacementAnchor=1 XPositionAbs=100 XMinSizeToControl=a XMinSizeAbs=-10", "White", 74, 26},
         {"XPlacementAnchor=1 XPositionAbs=100 XMinSizeToControl=a XMinSizeRel=1", "White", 84, 16},
+        {"XPlacementAnchor=1 XPositionAbs=100 XMinSizeToControl=Children XMinSizeRel=1 XMinSizeAbs=-20", "Framed", 64,
+         46},
         {"XSizeAbs=150 XMaxSizeToControl=b XMaxSizeRel=0.5", "White", 0, 55},
         {"XSizeAbs=150 XMaxSizeToControl=Children XMaxSizeRel=1", "Framed", 0, 100},
     };

@@ -173,8 +173,13 @@ public:
         if (!reference || SpanOf(*reference, mAxis).extent <= 0)
             return kOk;
         const double edge = GetEdge(limit, *reference);
+        // An edge before the start moves the start back to it, and all of the extent that keeps the anchor point is
+        // what the children need. Else they need what lies between the start and the edge.
+        const bool edgeBeforeStart = edge < mStart;
         const Result result = GrowTo(edge);
-        return Failed(result) ? result : MakeRoomForFrame(limit, edge, result);
+        if (Failed(result))
+            return result;
+        return MakeRoomForFrame(limit, edgeBeforeStart ? mExtent : RoundToNearest(edge) - mStart, result);
     }
 
     Result ApplyMaximum() {
@@ -237,9 +242,9 @@ private:
     // The frame comes on top of what the children need, once: a control that has that room already keeps its size.
     // Else a control that is placed by a size it has itself set, as a top-level control fills the window that takes
     // its size, would grow by the frame on every pass.
-    Result MakeRoomForFrame(const SizeLimit& limit, double edge, Result result) {
+    Result MakeRoomForFrame(const SizeLimit& limit, double childrenExtent, Result result) {
         const double frame = GetFrame(limit);
-        const double needed = RoundToNearest(edge) - mStart + frame;
+        const double needed = childrenExtent + frame;
         if (frame == 0 || mExtent >= needed)
             return result;
         mExtent = needed;
