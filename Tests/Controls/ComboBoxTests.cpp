@@ -145,6 +145,7 @@ TEST_F(ComboBox, TheListOpensWhereThereIsRoom) {
         {277, 50, "", 5, 272},
         {10, 50, R"(YMaxSizeAbs="80")", 30, 80},
         {225, 2, R"(YMaxSizeAbs="80")", 185, 40},
+        {10, 3, R"(YMinSizeToControl="Children" YMinSizeRel="1" YMinSizeAbs="5")", 30, 60},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(&test - cases);

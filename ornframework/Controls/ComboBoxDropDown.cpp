@@ -58,15 +58,21 @@ Result LComboBox::ShowDropDown(bool open) {
     return kOk;
 }
 
-// Unless the skin has minima of its own, the list is as wide as the face and shows one row.
+// Unless the skin has minima of its own, the list is as wide as the face and shows one row. Its height keeps no
+// minimum relative to what it names unless the skin also limits it: a list without a maximum of its own may open
+// with none, and a minimum that follows its rows, which grow to fill it, would then hold it ever taller.
 void LComboBox::ApplyDefaultSizeLimits(LListBox& list) const {
     const PerAxis<double> defaults{Truncate(GetSize().width), list.GetLineHeight() + list.GetFrameSize().height};
     for (const Axis axis : kAxes) {
-        if (list.GetDescriptor()->layout->Along(axis).minimum.absolute != 0)
+        const AxisLayout& skin = list.GetDescriptor()->layout->Along(axis);
+        const bool hasMinimum = skin.minimum.absolute != 0;
+        const bool dropsRelativeMinimum = axis == Axis::Y && (!hasMinimum || skin.maximum.absolute == 0);
+        if (hasMinimum && !dropsRelativeMinimum)
             continue;
         AxisLayout layout = list.GetLayoutDescriptor()->Along(axis);
-        layout.minimum.absolute = defaults[axis];
-        if (axis == Axis::Y)
+        if (!hasMinimum)
+            layout.minimum.absolute = defaults[axis];
+        if (dropsRelativeMinimum)
             layout.minimum.relative = 0;
         list.SetSizeLimits(axis, layout.minimum, layout.maximum);
     }
