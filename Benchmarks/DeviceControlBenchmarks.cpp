@@ -8,6 +8,7 @@
 #include "Tests/Support/DeviceControl/RemlinkControl.h"
 
 #include <chrono>
+#include <optional>
 
 namespace Orn::Benchmarks {
 namespace {
@@ -79,15 +80,18 @@ double SecondsToFillSlot(int count) {
     });
 }
 
-/// Two keys that differ only at the bottom, so that placing the second one compares them all the way down.
+/// Two keys that differ only at the bottom, so that placing the one stored last compares them all the way down. Only
+/// that is timed: making the cache and storing the other key take far longer than comparing a few hundred levels, and
+/// deeper keys would pass the heap's step (see `Growth`).
 double SecondsToStoreDeepKeys(int depth) {
     const Variant first = MakeNestedArray(static_cast<uint32_t>(depth), Variant(1u));
     const Variant second = MakeNestedArray(static_cast<uint32_t>(depth), Variant(2u));
-    return Seconds([&] {
-        LParamCache cache(1);
-        cache.SetValue({0, second}, Variant(2), false);
-        cache.SetValue({0, first}, Variant(1), false);
-    });
+    std::optional<LParamCache> cache;
+    const auto storeSecond = [&] {
+        cache.emplace(1);
+        cache->SetValue({0, second}, Variant(2), false);
+    };
+    return Seconds(storeSecond, [&] { cache->SetValue({0, first}, Variant(1), false); });
 }
 
 /// Writes through a path whose lists are all new, and then again through the lists that the first write made.
@@ -122,6 +126,8 @@ const Figure kAnnounce("Engine: a batch of 10x the values", 15, [] { return Grow
 const Figure kFill("Parameter cache: 10x the keys in one slot", 15, [] { return Growth(30, SecondsToFillSlot); });
 const Figure kDeepKeys("Parameter cache: two keys nested 10x as deep", 20,
                        [] { return Growth(200, SecondsToStoreDeepKeys); });
+// The longer path is as long as a key path may be, so the shorter has only three keys, and the fixed cost of a write
+// takes most of its time: this figure catches only a steep growth.
 const Figure kLongPath("Parameter cache: a key path 10x as long", 20,
                        [] { return Growth(LParamCache::kMaxPathLength / 10, SecondsToWriteThroughPath); });
 const Figure kStop("Engine: stopping while idle / the poll interval", 0.1,

@@ -69,18 +69,24 @@ template <class SecondsOfA, class SecondsOfB> double RatioInTurns(SecondsOfA sec
 
 /// How many times longer ten times the input takes. `secondsFor` takes the size of the input.
 ///
+/// Choose `size` large enough that the work on the items, not the fixed cost of a call, decides the time: one item may
+/// take at most a quarter of the time that `size` items take. Where the fixed cost rules, the ratio stays near 1
+/// whatever each item costs, and the limit checks nothing. A fixed cost of setting up, such as a new container, is
+/// better left out of the time with the `Seconds` that prepares.
+///
 /// Where the work is little more than filling memory, choose `size` so that the larger run allocates and frees no more
 /// than about 64 KiB. Beyond that Wine's heap returns the freed pages to the system, and every run pays a page fault
 /// for each of them again. That is a step, not growth: a bare malloc, memset and free takes a hundred times longer a
 /// byte at 200 KB than at 100 KB. Two sizes above the step do not help, since page faults then hide our own time.
+/// Where this rule keeps `size` too small for the first, time less of the fixed cost instead.
 template <class SecondsFor> double Growth(int size, SecondsFor secondsFor) {
     return RatioInTurns([&] { return secondsFor(10 * size); }, [&] { return secondsFor(size); });
 }
 
-/// As `Growth`, for work that passes through other threads. How soon each of them gets a core depends on the rest of
-/// the machine, which changes from one second to the next: the fastest call of a size measures the machine as much as
-/// the code. So the two sizes take turns, each pair of calls back to back meets one load, and the median of the pairs'
-/// ratios counts. `makeOperation` takes the size of the input and gives the operation.
+/// As `Growth`, and under its rules, for work that passes through other threads. How soon each of them gets a core
+/// depends on the rest of the machine, which changes from one second to the next: the fastest call of a size measures
+/// the machine as much as the code. So the two sizes take turns, each pair of calls back to back meets one load, and
+/// the median of the pairs' ratios counts. `makeOperation` takes the size of the input and gives the operation.
 template <class MakeOperation> double GrowthInTurns(int size, int rounds, MakeOperation makeOperation) {
     using Clock = std::chrono::steady_clock;
     const auto secondsOf = [](auto& operation) {

@@ -303,5 +303,75 @@ TEST_F(Menus, AToolTipShowsAfterAPauseGoesAndShowsAgain) {
     EXPECT_FALSE(tip->IsShowing()) << "a key calls it off";
 }
 
+/// The gallery, with a context menu for "leftPane" from a string table: one entry, whose sub-menu holds one entry that
+/// opens the next, `depth` sub-menus deep. The deepest holds "NID_DEEP".
+class DeepMenus : public ToolkitFixture {
+protected:
+    explicit DeepMenus(int depth) {
+        LoadGallery();
+        const auto list = [](int level) { return "L" + std::to_string(level); };
+        Texts strings{{"CONTEXT_MENU.00." + list(0) + ".", list(0)}};
+        for (int level = 0; level + 1 < depth; ++level)
+            strings["CONTEXT_MENU." + list(level) + ".00." + list(level + 1) + "."] = list(level + 1);
+        strings["CONTEXT_MENU." + list(depth - 1) + ".00.NID_DEEP"] = "Deep";
+        LoadStrings("Framework.Panel|leftPane", strings);
+        Open(L"mainControl");
+        mLog.Watch(GetApplicationNotificationCenter(), {GetNotificationID(L"NID_DEEP")});
+    }
+
+    /// Opens the menu, and each sub-menu through its one entry, by keys. Answers the menus that are open then.
+    std::vector<RCPtr<LPopupMenu>> OpenToTheDeepestEntry() {
+        Click(Find(L"menus/panes/leftPane"), MouseButton::Right);
+        std::vector<RCPtr<LPopupMenu>> open{Find<LPopupMenu>(L"menus/panes/leftPane/contextMenu")};
+        PressKey(VirtualKey::Down);
+        while (open.back()->GetMenu()->GetItem(0)->HasSubMenu()) {
+            PressKey(VirtualKey::Right);
+            open.push_back(open.back()->GetOpenSubMenu());
+            if (!open.back())
+                throw std::logic_error("A sub-menu did not open");
+        }
+        PaintAll();
+        return open;
+    }
+
+    Lines ChooseTheDeepestEntry() {
+        PressKey(VirtualKey::Return);
+        Idle();
+        return mLog.Take();
+    }
+};
+
+class MenusToTheDepthLimit : public DeepMenus {
+protected:
+    MenusToTheDepthLimit() : DeepMenus(LMenuDescriptor::kMaxDepth) {}
+};
+
+class MenusFarBeyondTheDepthLimit : public DeepMenus {
+protected:
+    static constexpr int kDepth = 20'000;
+    MenusFarBeyondTheDepthLimit() : DeepMenus(kDepth) {}
+};
+
+TEST_F(MenusToTheDepthLimit, AreBuiltWholeAndOpenToTheirDeepestEntry) {
+    const auto open = OpenToTheDeepestEntry();
+    EXPECT_EQ(std::ssize(open), 1 + LMenuDescriptor::kMaxDepth);
+    EXPECT_EQ(open.back()->GetMenu()->GetItem(0)->text, L"Deep");
+    EXPECT_EQ(ChooseTheDeepestEntry(), Lines{"NID_DEEP"});
+    EXPECT_FALSE(open.front()->IsShowing());
+}
+
+// The sub-menu that would lie beyond the limit is left out, so the entry above it opens nothing.
+TEST_F(MenusFarBeyondTheDepthLimit, AreCutAtTheLimitShownAndLetGo) {
+    for (int round = 0; round < 2; ++round) {
+        const auto open = OpenToTheDeepestEntry();
+        EXPECT_EQ(std::ssize(open), LMenuDescriptor::kMaxDepth);
+        const RCPtr<LMenuItemDescriptor> deepest = open.back()->GetMenu()->GetItem(0);
+        EXPECT_EQ(deepest->text, String::Format(L"L%d", LMenuDescriptor::kMaxDepth - 1));
+        EXPECT_EQ(ChooseTheDeepestEntry(), Lines{});
+        EXPECT_FALSE(open.front()->IsShowing());
+    }
+    GetWindow().Close();
+}
+
 } // namespace
 } // namespace Orn::Testing

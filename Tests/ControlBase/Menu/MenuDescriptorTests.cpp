@@ -1,6 +1,7 @@
 #include "ornframework/ControlBase/Menu/MenuDescriptor.h"
 
 #include "Tests/Support/Core/LeakCheck.h"
+#include "Tests/Support/Toolkit/MenuExtent.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,57 @@ TEST(MenuDescriptor, IsBuiltFromTheStringTableEntriesThatFit) {
     };
     for (const auto& [entries, expected] : cases)
         EXPECT_EQ(Describe(LMenuDescriptor::BuildFromStringTable(entries)), expected);
+}
+
+/// One entry that opens "L0", and lists "L0" to "L<lists - 1>", each with `width` entries that open the next; the last
+/// one's entries raise "NID_A".
+Entries MakeLists(int lists, int width) {
+    Entries entries{{L"00.L0.", L"top"}};
+    for (int level = 0; level < lists; ++level) {
+        for (int entry = 0; entry < width; ++entry) {
+            const String rest = level + 1 < lists ? String::Format(L"L%d.", level + 1) : String(L"NID_A");
+            entries.emplace_back(String::Format(L"L%d.%02d.", level, entry) + rest, L"x");
+        }
+    }
+    return entries;
+}
+
+TEST(MenuDescriptor, SubMenusBeyondTheDepthLimitAreLeftOut) {
+    const LeakCheck leakCheck;
+    constexpr int kLimit = LMenuDescriptor::kMaxDepth;
+    const struct {
+        int lists;
+        int depth;
+        int entries;
+    } cases[] = {
+        {kLimit, kLimit, 1 + kLimit},
+        // The last list that fits loses its one entry, so the entry that opens it opens nothing.
+        {kLimit + 1, kLimit - 1, kLimit},
+        {20'000, kLimit - 1, kLimit},
+    };
+    for (const auto& [lists, depth, entries] : cases) {
+        const RCPtr<LMenuDescriptor> menu = LMenuDescriptor::BuildFromStringTable(MakeLists(lists, 1));
+        const MenuExtent extent = MeasureMenu(*menu->CreateDeepCopy());
+        EXPECT_EQ(extent.depth, depth) << lists;
+        EXPECT_EQ(extent.entries, entries) << lists;
+    }
+}
+
+TEST(MenuDescriptor, ABuildMakesNoMoreEntriesThanTheLimitAndKeepsTheFirst) {
+    const LeakCheck leakCheck;
+    // Without the limit these few lines would make the width to the power of the depth entries.
+    constexpr int kWidth = 10;
+    const RCPtr<LMenuDescriptor> menu =
+        LMenuDescriptor::BuildFromStringTable(MakeLists(LMenuDescriptor::kMaxDepth, kWidth));
+    EXPECT_EQ(MeasureMenu(*menu).entries, LMenuDescriptor::kMaxEntries);
+    // Whole along the first path.
+    const LMenuDescriptor* deepest = menu.Get();
+    int depth = 0;
+    for (; deepest->GetItem(0)->HasSubMenu(); ++depth)
+        deepest = deepest->GetItem(0).Get();
+    EXPECT_EQ(depth, LMenuDescriptor::kMaxDepth);
+    ASSERT_EQ(deepest->GetItemCount(), uint32_t{kWidth});
+    EXPECT_EQ(deepest->GetItem(kWidth - 1)->notificationName, L"NID_A");
 }
 
 TEST(MenuDescriptor, RefusesIndicesPastTheEnd) {

@@ -31,12 +31,21 @@ private:
         bool beingBuilt = false;
     };
 
-    void BuildLevel(List& list, LMenuDescriptor& menu);
-    RCPtr<LMenuItemDescriptor> BuildItem(const Line& line);
+    /// An entry, and the list that fills its sub-menu. No entry when the line's sub-menu is left out.
+    struct Item {
+        RCPtr<LMenuItemDescriptor> entry;
+        List* subMenu = nullptr;
+    };
+
+    /// `depth` is that of `menu`: 0 for the top level, 1 for its sub-menus and so on.
+    void BuildLevel(List& list, LMenuDescriptor& menu, int depth);
+    /// The entry of a line in a menu at `depth`, without its sub-menu.
+    Item BuildItem(const Line& line, int depth);
     static RCPtr<LMenuItemDescriptor> CreateItem(const String& value, const String& notificationName);
 
     List mTopLevel;
     std::map<String, List> mNamedLists;
+    int mEntriesLeft = LMenuDescriptor::kMaxEntries;
 };
 
 void MenuBuilder::Add(const String& key, const String& value) {
@@ -61,30 +70,34 @@ void MenuBuilder::Add(const String& key, const String& value) {
 
 RCPtr<LMenuDescriptor> MenuBuilder::Build() {
     RCPtr<LMenuDescriptor> root = LMenuDescriptor::Create();
-    BuildLevel(mTopLevel, *root);
+    BuildLevel(mTopLevel, *root, 0);
     return root;
 }
 
-void MenuBuilder::BuildLevel(List& list, LMenuDescriptor& menu) {
+// An entry counts before its sub-menu is built, so that a cut leaves the start of the menu in reading order.
+void MenuBuilder::BuildLevel(List& list, LMenuDescriptor& menu, int depth) {
     const ScopedValue building(list.beingBuilt, true);
-    for (const Line& line : list.lines) {
-        if (const RCPtr<LMenuItemDescriptor> item = BuildItem(line))
-            menu.InsertItem(menu.GetItemCount(), item);
+    for (auto line = list.lines.begin(); line != list.lines.end() && mEntriesLeft > 0; ++line) {
+        const auto [item, subMenu] = BuildItem(*line, depth);
+        if (!item)
+            continue;
+        --mEntriesLeft;
+        menu.InsertItem(menu.GetItemCount(), item);
+        if (subMenu)
+            BuildLevel(*subMenu, *item, depth + 1);
     }
 }
 
-RCPtr<LMenuItemDescriptor> MenuBuilder::BuildItem(const Line& line) {
+MenuBuilder::Item MenuBuilder::BuildItem(const Line& line, int depth) {
     if (line.rest == kSeparator)
-        return LMenuItemDescriptor::CreateSeparator();
+        return {LMenuItemDescriptor::CreateSeparator()};
     if (!line.rest.GetView().ends_with(kDot))
-        return CreateItem(line.value, line.rest);
+        return {CreateItem(line.value, line.rest)};
 
     const auto subMenu = mNamedLists.find(line.rest.TrimRight(kDot));
-    if (subMenu == mNamedLists.end() || subMenu->second.beingBuilt)
-        return nullptr;
-    RCPtr<LMenuItemDescriptor> item = CreateItem(line.value, {});
-    BuildLevel(subMenu->second, *item);
-    return item;
+    if (subMenu == mNamedLists.end() || subMenu->second.beingBuilt || depth >= LMenuDescriptor::kMaxDepth)
+        return {};
+    return {CreateItem(line.value, {}), &subMenu->second};
 }
 
 RCPtr<LMenuItemDescriptor> MenuBuilder::CreateItem(const String& value, const String& notificationName) {
