@@ -57,7 +57,9 @@ double SecondsToCreate(const std::string& document) {
 const Figure kTextLines("String table: one text of 10x the lines", 20,
                         [] { return Growth(1'600, SecondsToReadLines); });
 
-const Figure kListHeight("List box: create one 10x as tall", 20, [] { return Growth(10'000, SecondsToCreateList); });
+// Both lists are taller than the screen, so both make the rows that the screen can show: a list that made a row for
+// every line of its height would take about ten times as long.
+const Figure kListHeight("List box: create one 10x as tall", 2, [] { return Growth(10'000, SecondsToCreateList); });
 
 const Figure kNesting("Skin: create controls nested to the limit, against as many side by side", 10, [] {
     constexpr int kCount = SkinReader::kMaxControlDepth;
