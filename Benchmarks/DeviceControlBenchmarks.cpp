@@ -7,7 +7,10 @@
 #include "Tests/Support/DeviceControl/LibraryLocation.h"
 #include "Tests/Support/DeviceControl/RemlinkControl.h"
 
+#include <algorithm>
 #include <chrono>
+#include <numeric>
+#include <random>
 
 namespace Orn::Benchmarks {
 namespace {
@@ -71,10 +74,15 @@ double GrowthOfAnnouncing(int count) {
     });
 }
 
-double SecondsToFillSlot(int count) {
+/// Each key arrives once, in ascending order or scrambled.
+template <bool kScrambled> double SecondsToFillSlot(int count) {
+    std::vector<int> keys(static_cast<size_t>(count));
+    std::iota(keys.begin(), keys.end(), 0);
+    if (kScrambled)
+        std::ranges::shuffle(keys, std::mt19937(static_cast<uint32_t>(count)));
     return Seconds([&] {
         LParamCache cache(1);
-        for (int key = 0; key < count; ++key)
+        for (const int key : keys)
             cache.SetValue({0, Variant(key)}, Variant(key), false);
     });
 }
@@ -119,7 +127,10 @@ double SecondsToStop() {
 }
 
 const Figure kAnnounce("Engine: a batch of 10x the values", 15, [] { return GrowthOfAnnouncing(500); });
-const Figure kFill("Parameter cache: 10x the keys in one slot", 15, [] { return Growth(30, SecondsToFillSlot); });
+const Figure kFill("Parameter cache: 100,000 keys in one slot / 10,000, in ascending order", 15,
+                   [] { return Growth(10'000, SecondsToFillSlot<false>); });
+const Figure kFillScrambled("Parameter cache: 100,000 keys in one slot / 10,000, in scrambled order", 15,
+                            [] { return Growth(10'000, SecondsToFillSlot<true>); });
 const Figure kDeepKeys("Parameter cache: two keys nested 10x as deep", 20,
                        [] { return Growth(200, SecondsToStoreDeepKeys); });
 const Figure kLongPath("Parameter cache: a key path 10x as long", 20,
