@@ -7,8 +7,11 @@
 #include "Tests/Support/DeviceControl/LibraryLocation.h"
 #include "Tests/Support/DeviceControl/RemlinkControl.h"
 
+#include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <optional>
+#include <random>
 
 namespace Orn::Benchmarks {
 namespace {
@@ -72,12 +75,60 @@ double GrowthOfAnnouncing(int count) {
     });
 }
 
-double SecondsToFillSlot(int count) {
+enum class KeyOrder { Ascending, Scrambled };
+
+/// Each key arrives once.
+template <KeyOrder kOrder> double SecondsToFillSlot(int count) {
+    std::vector<int> keys(static_cast<size_t>(count));
+    std::iota(keys.begin(), keys.end(), 0);
+    if (kOrder == KeyOrder::Scrambled)
+        std::ranges::shuffle(keys, std::mt19937(static_cast<uint32_t>(count)));
     return Seconds([&] {
         LParamCache cache(1);
-        for (int key = 0; key < count; ++key)
+        for (const int key : keys)
             cache.SetValue({0, Variant(key)}, Variant(key), false);
     });
+}
+
+/// A slot of `size` entries under even keys, sent whole, among which new keys come and go.
+class SlotSentWhole {
+public:
+    static constexpr uint32_t kWrites = 200;
+
+    explicit SlotSentWhole(uint32_t size) {
+        std::vector<ParamValue> entries;
+        for (uint32_t key = 0; key < size; ++key)
+            entries.push_back({{0, Variant(static_cast<int32_t>(2 * key))}, Variant(key)});
+        ParamValues list;
+        list.Set(entries);
+        mCache.SetValue({0, {}}, list, false);
+        // The first write through a key reads the whole slot once.
+        mCache.SetValue({0, Variant(-1)}, Variant(), false);
+
+        for (uint32_t write = 0; write < kWrites; ++write)
+            mNewKeys.push_back(static_cast<int32_t>(2 * (write * uint64_t{size} / kWrites) + 1));
+        std::ranges::shuffle(mNewKeys, std::mt19937(size));
+    }
+
+    /// Writes the new keys and removes them again.
+    double Seconds() {
+        return Benchmarks::Seconds([&] {
+            for (const int32_t key : mNewKeys)
+                mCache.SetValue({0, Variant(key)}, Variant(1), false);
+            for (const int32_t key : mNewKeys)
+                mCache.SetValue({0, Variant(key)}, Variant(), false);
+        });
+    }
+
+private:
+    LParamCache mCache{1};
+    std::vector<int32_t> mNewKeys;
+};
+
+double WritesAmongManyAgainstFew() {
+    SlotSentWhole many(100'000);
+    SlotSentWhole few(1'000);
+    return RatioInTurns([&] { return many.Seconds(); }, [&] { return few.Seconds(); });
 }
 
 /// Two keys that differ only at the bottom, so that placing the one stored last compares them all the way down. Only
@@ -123,7 +174,14 @@ double SecondsToStop() {
 }
 
 const Figure kAnnounce("Engine: a batch of 10x the values", 15, [] { return GrowthOfAnnouncing(500); });
-const Figure kFill("Parameter cache: 10x the keys in one slot", 15, [] { return Growth(30, SecondsToFillSlot); });
+const Figure kFill("Parameter cache: 100,000 keys in one slot / 10,000, in ascending order", 15,
+                   [] { return Growth(10'000, SecondsToFillSlot<KeyOrder::Ascending>); });
+const Figure kFillScrambled("Parameter cache: 100,000 keys in one slot / 10,000, in scrambled order", 15,
+                            [] { return Growth(10'000, SecondsToFillSlot<KeyOrder::Scrambled>); });
+// A slot that a device sends whole and then changes entry by entry: a write that copied the slot would take hundreds of
+// times as long among the many.
+const Figure kWritesAmongMany("Parameter cache: a write among 100,000 keys sent whole / among 1,000", 2,
+                              WritesAmongManyAgainstFew);
 const Figure kDeepKeys("Parameter cache: two keys nested 10x as deep", 20,
                        [] { return Growth(200, SecondsToStoreDeepKeys); });
 // The longer path is as long as a key path may be, so the shorter has only three keys, and the fixed cost of a write

@@ -4,6 +4,7 @@
 #include "ornframework/Threading/SpinLock.h"
 #include "ornframework/Utilities/Values/ParamRecords.h"
 
+#include <optional>
 #include <vector>
 
 /// The last known value of every parameter. Any thread.
@@ -29,19 +30,47 @@ public:
     Orn::Result GetValue(const Orn::ParamDescriptor& descriptor, Orn::Variant& value) const;
 
 protected:
+    /// The whole value of a slot, as `GetValue` with an empty key gives it, while the hook runs. A slot of many keyed
+    /// entries holds them in a form of its own, and is packed only when the view is first read, so that a write that no
+    /// hook reads costs no more than its entry.
+    class SlotView {
+    public:
+        const Orn::Variant& Get() const;
+
+    private:
+        friend class LParamCache;
+        SlotView(const Orn::Variant& packed, const KeyedList::SortedList* sorted) : mPacked(packed), mSorted(sorted) {}
+
+        const Orn::Variant& mPacked;
+        const KeyedList::SortedList* const mSorted;
+        mutable std::optional<Orn::Variant> mPackedSorted;
+    };
+
     /// Runs for each change that asked for it, under the cache's lock, which is not re-entrant.
-    virtual Orn::Result OnSlotChanged(uint32_t /*index*/, const Orn::Variant& /*slot*/) { return Orn::kNotImplemented; }
+    virtual Orn::Result OnSlotChanged(uint32_t /*index*/, const SlotView& /*slot*/) { return Orn::kNotImplemented; }
 
 private:
     struct Slot {
-        Orn::Variant value;
-        /// Follows the keyed writes of one key into a sorted list, which are most of them.
-        KeyedList::SortedIndex index;
+        /// The value, unless `sorted` holds it.
+        Orn::Variant packed;
+        /// Holds a sorted keyed list in place of `packed`, for the writes and reads through a key, which are most of
+        /// them.
+        std::optional<KeyedList::SortedList> sorted;
+        /// `packed` holds no list that `sorted` can take, and has not changed since that was found.
+        bool isUnsorted = false;
     };
+
+    static SlotView ViewOf(const Slot& slot) { return {slot.packed, slot.sorted ? &*slot.sorted : nullptr}; }
+
+    /// The sorted form of the slot, made from its packed bytes the first time that they hold a list that it can take.
+    static KeyedList::SortedList* SortedFormOf(Slot& slot);
+    /// Back from the sorted form to the packed bytes, for a change that only they can take.
+    static Orn::Result Unsort(Slot& slot);
 
     Orn::Result SetWhole(Slot& slot, const Orn::Variant& value);
     Orn::Result SetThroughKey(Slot& slot, const Orn::ParamDescriptor& descriptor, const Orn::Variant& value);
 
-    std::vector<Slot> mSlots;
+    /// A keyed read may change the form in which a slot is held, never its value.
+    mutable std::vector<Slot> mSlots;
     mutable Orn::SpinLock mLock;
 };

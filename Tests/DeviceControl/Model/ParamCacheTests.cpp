@@ -361,8 +361,8 @@ TEST(KeyedList, AnUnreadableEntryHidesWhatFollowsAndBlocksChanges) {
 struct LWatchedCache : LParamCache {
     LWatchedCache() : LParamCache(63) {}
 
-    Result OnSlotChanged(uint32_t index, const Variant& slot) override {
-        changes.push_back({ParamDescriptor(static_cast<int32_t>(index)), slot});
+    Result OnSlotChanged(uint32_t index, const SlotView& slot) override {
+        changes.push_back({ParamDescriptor(static_cast<int32_t>(index)), slot.Get()});
         return kOk;
     }
 
@@ -435,6 +435,50 @@ TEST(ParamCache, APathBeyondTheLimitIsRefusedAsAnUnusableKey) {
     EXPECT_EQ(cache.changes.size(), 1u);
 }
 
+/// The steps of a path: the items of an array, or else the key itself.
+std::vector<Variant> PathOf(const Variant& key) {
+    Array<Variant> items;
+    if (Failed(key.GetArray(items)))
+        return {key};
+    return {items.begin(), items.end()};
+}
+
+/// The cache as defined: a slot that holds no keyed list counts as an empty one, each level of a path is found in the
+/// one above, and each list that took the change is written into the one above, up to the slot.
+struct DefinedCache {
+    /// The list of each level, from the slot's down to the one that holds the last key.
+    static std::vector<Variant> LevelsOf(const Variant& slot, const ParamDescriptor& descriptor) {
+        const std::vector<Variant> path = PathOf(descriptor.key);
+        std::vector<Variant> levels{KeyedList::IsWellFormed(slot) ? slot : Variant()};
+        for (size_t level = 1; level < path.size(); ++level) {
+            Variant below;
+            DefinedList::Find(levels.back(), {descriptor.id, path[level - 1]}, below);
+            levels.push_back(below);
+        }
+        return levels;
+    }
+
+    static Result Read(const Variant& slot, const ParamDescriptor& descriptor, Variant& value) {
+        if (!KeyedList::IsWellFormed(slot))
+            return LParamCache::kRefused;
+        const ParamDescriptor last(descriptor.id, PathOf(descriptor.key).back());
+        return DefinedList::Find(LevelsOf(slot, descriptor).back(), last, value);
+    }
+
+    static Result Write(Variant& slot, const ParamDescriptor& descriptor, const Variant& value) {
+        const std::vector<Variant> path = PathOf(descriptor.key);
+        std::vector<Variant> levels = LevelsOf(slot, descriptor);
+        const ParamDescriptor last(descriptor.id, path.back());
+        Result result =
+            value.IsEmpty() ? DefinedList::Remove(levels.back(), last) : DefinedList::Set(levels.back(), last, value);
+        for (size_t level = path.size() - 1; level > 0 && result == kOk; --level)
+            result = DefinedList::Set(levels[level - 1], {descriptor.id, path[level - 1]}, levels[level]);
+        if (result == kOk)
+            slot = levels.front();
+        return Failed(result) ? LParamCache::kRefused : result;
+    }
+};
+
 bool AreSameBytes(const Variant& a, const Variant& b) {
     uint32_t sizeA = 0;
     uint32_t sizeB = 0;
@@ -443,57 +487,152 @@ bool AreSameBytes(const Variant& a, const Variant& b) {
     return a.GetKind() == b.GetKind() && sizeA == sizeB && (sizeA == 0 || std::memcmp(bytesA, bytesB, sizeA) == 0);
 }
 
-TEST(ParamCache, WritesThroughOneKeyLeaveWhatTheListOperationsWould) {
-    std::mt19937 random(13);
-    const auto pick = [&](uint32_t count) { return random() % count; };
-    // Mostly keys of one kind, as a device sends them, and now and then one that a sorted list cannot take.
-    const auto randomKey = [&] {
-        const Variant others[] = {Variant(1u), Text("a"), Text("b"), Variant(0.5), Bytes("")};
-        return pick(5) > 0 ? Variant(static_cast<int32_t>(pick(12))) : others[pick(std::size(others))];
-    };
-    const Variant values[] = {Variant(), Variant(0), Variant(1), Text("x"), Bytes(""), Variant(NAN)};
-    const auto randomSlot = [&] {
+/// A cache of one slot whose hook reads the slot only when it is told to.
+struct LSamplingCache : LParamCache {
+    LSamplingCache() : LParamCache(1) {}
+
+    Result OnSlotChanged(uint32_t /*index*/, const SlotView& slot) override {
+        ++changes;
+        if (readsSlot)
+            heard = slot.Get();
+        return kOk;
+    }
+
+    Variant Slot() const {
+        Variant value;
+        GetValue(ParamDescriptor(0), value);
+        return value;
+    }
+
+    uint32_t changes = 0;
+    bool readsSlot = false;
+    Variant heard;
+};
+
+/// Random writes, reads and whole slots, most of them such as a device sends, each checked against the definition.
+class RandomSlotTraffic {
+public:
+    explicit RandomSlotTraffic(uint32_t seed) : mRandom(seed) {}
+
+    /// Says at which step the cache first answered otherwise.
+    ::testing::AssertionResult Run(int steps) {
+        for (int step = 0; step < steps; ++step) {
+            if (!Step())
+                return ::testing::AssertionFailure() << "at step " << step;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    /// The most entries that the slot held.
+    uint32_t GetLongest() const { return mLongest; }
+
+private:
+    // Keys of one kind in a range wide enough that a list spans many chunks, and now and then a key of another kind or
+    // a path through a nested list.
+    static constexpr uint32_t kKeyRange = 200;
+    static constexpr uint32_t kNestedKeyRange = 4;
+
+    uint32_t Pick(uint32_t count) { return mRandom() % count; }
+
+    Variant RandomKey() {
+        const Variant others[] = {Variant(1u), Text("a"), Text("b"), Variant(0.5), Bytes(""), Variant(NAN)};
+        if (Pick(40) == 0)
+            return others[Pick(std::size(others))];
+        const Variant top(static_cast<int32_t>(Pick(kKeyRange)));
+        if (Pick(8) > 0)
+            return Pick(2) ? top : List({top});
+        return List({top, Variant(static_cast<int32_t>(Pick(kNestedKeyRange)))});
+    }
+
+    Variant RandomValue() {
+        // A text that fills a chunk with few entries, and now and then a block larger than any chunk.
+        static const std::string kLong(2000, 'l');
+        static const std::string kHuge(20000, 'h');
+        const Variant values[] = {Variant(),  Variant(0),          Variant(1),        Text("x"),
+                                  Bytes(""),  Variant(NAN),        Variant(-0.0f),    Variant(0.0f),
+                                  Variant(2), Text(kLong.c_str()), List({Variant(0)})};
+        return Pick(50) == 0 ? Bytes(kHuge) : values[Pick(std::size(values))];
+    }
+
+    /// A list whole: sorted, shuffled, with a foreign id, or no list at all.
+    Variant RandomSlot() {
         std::vector<ParamValue> entries;
-        for (int32_t key = 0; key < 12; key += 1 + static_cast<int32_t>(pick(3)))
-            entries.push_back({{pick(12) == 0 ? 1 : 0, Variant(key)}, values[1 + pick(std::size(values) - 1)]});
-        if (pick(3) == 0)
-            std::ranges::shuffle(entries, random);
-        const Variant extras[] = {Text("plain"), List({Variant(0)}), Variant()};
+        const uint32_t count = Pick(kKeyRange / 2);
+        const uint32_t stride = 1 + Pick(3);
+        for (uint32_t key = Pick(3); entries.size() < count && key < kKeyRange; key += stride) {
+            const Variant value = RandomValue();
+            if (!value.IsEmpty())
+                entries.push_back({{Pick(40) == 0 ? 1 : 0, Variant(static_cast<int32_t>(key))}, value});
+        }
+        if (Pick(4) == 0)
+            std::ranges::shuffle(entries, mRandom);
         ParamValues list;
         if (!entries.empty())
             list.Set(entries);
-        return pick(4) > 0 ? Variant(list) : extras[pick(std::size(extras))];
-    };
-
-    LParamCache cache(1);
-    Variant expected;
-    for (int step = 0; step < 6000; ++step) {
-        if (pick(30) == 0) {
-            expected = randomSlot();
-            cache.SetValue({0, {}}, expected, false);
-            continue;
-        }
-        const ParamDescriptor descriptor(0, randomKey());
-        const bool isWellFormed = KeyedList::IsWellFormed(expected);
-        Variant value;
-        Variant definedValue;
-        if (pick(4) == 0) {
-            const Result defined = isWellFormed ? DefinedList::Find(expected, descriptor, definedValue) : kFailure;
-            ASSERT_EQ(cache.GetValue(descriptor, value), Failed(defined) ? LParamCache::kRefused : defined) << step;
-            ASSERT_TRUE(AreSameBytes(value, definedValue)) << step;
-            continue;
-        }
-        value = values[pick(std::size(values))];
-        Variant list = isWellFormed ? expected : Variant();
-        const Result defined =
-            value.IsEmpty() ? DefinedList::Remove(list, descriptor) : DefinedList::Set(list, descriptor, value);
-        ASSERT_EQ(cache.SetValue(descriptor, value, false), Failed(defined) ? LParamCache::kRefused : defined) << step;
-        if (defined == kOk)
-            expected = list;
-        Variant slot;
-        cache.GetValue({0, {}}, slot);
-        ASSERT_TRUE(AreSameBytes(slot, expected)) << step;
+        const Variant others[] = {Text("plain"), List({Variant(0)}), Variant(), List({})};
+        return Pick(5) > 0 ? Variant(list) : others[Pick(std::size(others))];
     }
+
+    bool Step() {
+        switch (Pick(100)) {
+        case 0:
+            return SetWhole(RandomSlot());
+        case 1:
+            return SetWhole(mExpected);
+        case 2:
+            return SetWhole(Lengthened(mExpected));
+        case 3:
+            return AreSameBytes(mCache.Slot(), mExpected);
+        default:
+            break;
+        }
+        const ParamDescriptor descriptor(0, RandomKey());
+        if (Pick(4) == 0) {
+            Variant value;
+            Variant definedValue;
+            const Result defined = DefinedCache::Read(mExpected, descriptor, definedValue);
+            return mCache.GetValue(descriptor, value) == defined && AreSameBytes(value, definedValue);
+        }
+        const Variant value = RandomValue();
+        const Result defined = DefinedCache::Write(mExpected, descriptor, value);
+        mLongest = std::max(mLongest, mExpected.GetArrayCount());
+        const uint32_t changes = mCache.changes;
+        // A hook that does not read the slot leaves it unpacked.
+        mCache.readsSlot = Pick(2) == 0;
+        mCache.heard.Clear();
+        if (mCache.SetValue(descriptor, value, true) != defined)
+            return false;
+        const bool isHeard = mCache.changes == changes + (defined == kOk ? 1 : 0);
+        const bool sawSlot = defined != kOk || !mCache.readsSlot || AreSameBytes(mCache.heard, mExpected);
+        return isHeard && sawSlot && (Pick(10) > 0 || AreSameBytes(mCache.Slot(), mExpected));
+    }
+
+    /// The list with one more entry behind all others.
+    static Variant Lengthened(const Variant& list) {
+        ParamValues lengthened(list);
+        lengthened.Add(0, Variant(static_cast<int32_t>(kKeyRange)), Variant(0));
+        return lengthened;
+    }
+
+    bool SetWhole(const Variant& value) {
+        const Result defined = value == mExpected ? kNothingToDo : kOk;
+        if (defined == kOk)
+            mExpected = value;
+        return mCache.SetValue({0, {}}, value, false) == defined && AreSameBytes(mCache.Slot(), mExpected);
+    }
+
+    std::mt19937 mRandom;
+    LSamplingCache mCache;
+    Variant mExpected;
+    uint32_t mLongest = 0;
+};
+
+TEST(ParamCache, WritesAndReadsThroughKeysGiveWhatTheListOperationsWould) {
+    // Enough steps to grow lists of hundreds of entries in many chunks, and to empty them again.
+    constexpr int kSteps = 6'000;
+    RandomSlotTraffic traffic(13);
+    EXPECT_TRUE(traffic.Run(kSteps));
+    EXPECT_GT(traffic.GetLongest(), 100u);
 }
 
 TEST(ParamCache, NestedKeysBehaveAsAMapOfPaths) {
