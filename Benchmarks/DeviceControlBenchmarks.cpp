@@ -152,11 +152,12 @@ double SecondsToWriteThroughPath(int length) {
         keys.emplace_back(key);
     Variant path;
     path.SetArray(keys);
-    return Seconds([&] {
-        LParamCache cache(1);
-        cache.SetValue({0, path}, Variant(1), false);
-        cache.SetValue({0, path}, Variant(2), false);
-    });
+    std::optional<LParamCache> cache;
+    return Seconds([&] { cache.emplace(1); },
+                   [&] {
+                       cache->SetValue({0, path}, Variant(1), false);
+                       cache->SetValue({0, path}, Variant(2), false);
+                   });
 }
 
 /// Timed here: a start takes far longer than the stop, and would be repeated thousands of times.
@@ -184,10 +185,10 @@ const Figure kWritesAmongMany("Parameter cache: a write among 100,000 keys sent 
                               WritesAmongManyAgainstFew);
 const Figure kDeepKeys("Parameter cache: two keys nested 10x as deep", 20,
                        [] { return Growth(200, SecondsToStoreDeepKeys); });
-// The longer path is as long as a key path may be, so the shorter has only three keys, and the fixed cost of a write
-// takes most of its time: this figure catches only a steep growth.
-const Figure kLongPath("Parameter cache: a key path 10x as long", 20,
-                       [] { return Growth(LParamCache::kMaxPathLength / 10, SecondsToWriteThroughPath); });
+// The longer path is as long as a key path may be, so a tenth of it would be too short for the rule of `Growth`. Each
+// step of a path copies the lists below it, so the work may grow with the square of the path's length: four times.
+const Figure kLongPath("Parameter cache: a key path 2x as long", 5,
+                       [] { return GrowthBy(2, LParamCache::kMaxPathLength / 2, SecondsToWriteThroughPath); });
 const Figure kStop("Engine: stopping while idle / the poll interval", 0.1,
                    [] { return SecondsToStop() * 1000 / LRootModuleEngine::kPollIntervalMs; });
 

@@ -67,6 +67,12 @@ template <class SecondsOfA, class SecondsOfB> double RatioInTurns(SecondsOfA sec
     return *middle;
 }
 
+/// As `Growth`, for `factor` times the input: where the larger size is the most that the input may be, and a tenth of
+/// it would break the rule below.
+template <class SecondsFor> double GrowthBy(int factor, int size, SecondsFor secondsFor) {
+    return RatioInTurns([&] { return secondsFor(factor * size); }, [&] { return secondsFor(size); });
+}
+
 /// How many times longer ten times the input takes. `secondsFor` takes the size of the input.
 ///
 /// Choose `size` large enough that the work on the items, not the fixed cost of a call, decides the time: one item may
@@ -80,7 +86,7 @@ template <class SecondsOfA, class SecondsOfB> double RatioInTurns(SecondsOfA sec
 /// byte at 200 KB than at 100 KB. Two sizes above the step do not help, since page faults then hide our own time.
 /// Where this rule keeps `size` too small for the first, time less of the fixed cost instead.
 template <class SecondsFor> double Growth(int size, SecondsFor secondsFor) {
-    return RatioInTurns([&] { return secondsFor(10 * size); }, [&] { return secondsFor(size); });
+    return GrowthBy(10, size, secondsFor);
 }
 
 /// As `Growth`, and under its rules, for work that passes through other threads. How soon each of them gets a core
