@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <new>
 #include <share.h>
 #include <string>
 #include <sys/stat.h>
@@ -126,7 +127,12 @@ std::optional<std::string> File::ReadWhole(const String& path) {
     File file(path);
     if (!file.IsOpen())
         return std::nullopt;
-    std::string content(file.GetLength(), '\0');
+    std::string content;
+    // A 32-bit program cannot hold every file whose length it can state; that is a want of memory like any other.
+    const uint32_t length = file.GetLength();
+    if (length > content.max_size())
+        throw std::bad_alloc();
+    content.resize(length);
     if (!content.empty())
         content.resize(file.Read(content.data(), static_cast<uint32_t>(content.size())));
     return content;

@@ -81,7 +81,7 @@ public:
     static String MakeValidFileName(const String& name);
 
     /// Every byte of the file, or nothing when it cannot be opened. An empty file gives an empty text. Raises as
-    /// `GetLength` does.
+    /// `GetLength` and `Read` do, and `std::bad_alloc` for a file that does not fit in memory.
     static std::optional<std::string> ReadWhole(const String& path);
 
 private:

@@ -4,6 +4,7 @@
 #include "Tests/Support/Core/LeakCheck.h"
 #include "Tests/Support/Core/TemporaryFolder.h"
 #include "Tests/Support/Graphics/GdiCanvas.h"
+#include "Tests/Support/Graphics/PictureFiles.h"
 #include "Tests/Support/Graphics/TestColors.h"
 #include "Tests/Support/Graphics/TestGraphicsHost.h"
 #include "ornframework/ControlBase/Control/ControlFactory.h"
@@ -200,6 +201,58 @@ TEST_F(SkinDrawingTest, ADamagedPictureCostsOnlyItsOwnParts) {
         if (round == 0) {
             EXPECT_EQ(SquaresIn({4, 4, 32, 32}), std::vector(4, kWhite));
         }
+    }
+}
+
+// A sound BMP whose header claims another size.
+std::string ClaimSize(const BmpFormat& format, const SizeI& size, const SizeI& claimed) {
+    constexpr LengthField kWidth{18, false};
+    constexpr LengthField kHeight{22, false};
+    std::string bmp = MakeBmp(format, size).bytes;
+    WriteField(bmp, kWidth, static_cast<uint32_t>(claimed.width));
+    WriteField(bmp, kHeight, static_cast<uint32_t>(format.topDown ? -claimed.height : claimed.height));
+    return bmp;
+}
+
+TEST_F(SkinDrawingTest, APictureThatOnceEndedTheProgramIsWholeOrNoneAndLeftClosed) {
+    // BMPs whose sizes overflow GDI+'s counts as it loads them or as it gives their pixels, and two pictures with a
+    // length that sends the decoder past the end: a BMP whose pixels lie 4 MiB on and which claims 0x1000002 rows, and
+    // a PNG whose last chunk claims 255 bytes. Whether some overflows crash depends on what lies beyond the buffer;
+    // the first picture crashes wherever it is.
+    constexpr SizeI kTall(24, 0x2000'0001);
+    constexpr SizeI kWide(INT32_MAX, 16);
+    const struct {
+        const char* kind;
+        std::string bytes;
+        SizeI whole;
+    } pictures[] = {
+        {"BMP of 2^29 + 1 rows", ClaimSize({8, false}, {kTall.width, 1}, kTall), kTall},
+        {"BMP of 2^31 - 1 columns of 1 bit", ClaimSize({1, false}, {3, 2}, kWide), kWide},
+        {"BMP of 2^31 - 1 columns of 4 bits", ClaimSize({4, true}, {3, 1}, {INT32_MAX, 1}), {INT32_MAX, 1}},
+        {"BMP",
+         FromHex("424d4e29e5000000000036004000280000000400000002000001010018000000000018000000130b0000130b004b00000000"
+                 "000000000008c83c00c87800c8b400c80064c83c64c87860c8b464c8"),
+         {4, 0x1000002}},
+        {"PNG",
+         FromHex("89504e470d0a1a0a0000000d49484452000000100000001008060000001ff3ff610000007e4944415438cbedd3b10d8260"
+                 "1445e14fb480c48482d859b982d33881abd84a6262cb1cace10e925812029d1480b1fca1e624af7bf7e415efc20e3754e8"
+                 "02e7833be2cd183ee38ab7300ec8a7fd0aa7c0e03f191ae349c9020174d1c2e08f55b00a26416df8edb9a4f86e71c40525"
+                 "da19e1075e10e3692846689d5b14d8f7b76a27018ba43b25000000ffffff4e44ae426082"),
+         {16, 16}},
+    };
+    const String path = folder.PathOf(L"atlas.png");
+    for (const auto& [kind, bytes, whole] : pictures) {
+        SCOPED_TRACE(kind);
+        folder.Write(L"atlas.png", bytes);
+        ASSERT_EQ(Load(), kOk);
+        {
+            const RCPtr<LLook> look = MakeLook();
+            Draw(*look);
+            const SizeI size = LBitmap::LoadCached(path)->GetSize();
+            EXPECT_TRUE(size == SizeI() || size == whole) << size.width << " by " << size.height;
+        }
+        factory = nullptr;
+        EXPECT_EQ(_wremove(path.GetText()), 0);
     }
 }
 

@@ -3,12 +3,15 @@
 #include "Tests/Support/Core/LeakCheck.h"
 #include "Tests/Support/Core/ThrownText.h"
 #include "Tests/Support/Graphics/GdiCanvas.h"
+#include "Tests/Support/Graphics/PictureFiles.h"
 #include "Tests/Support/Graphics/TestGraphicsHost.h"
 #include "ornframework/System/Resource.h"
+#include "ornframework/System/Win32.h"
 #include "ornframework/Utilities/Graphics/BitmapData.h"
 #include "ornframework/Utilities/Graphics/Colorizer.h"
 
 #include <gmock/gmock.h>
+#include <winioctl.h>
 
 #include <cstdio>
 #include <fstream>
@@ -37,6 +40,18 @@ Pixels GetPixels(const ConstRCPtr<LBitmap>& bitmap) {
     for (int32_t i = 0; i < bitmap->GetWidth() * bitmap->GetHeight(); ++i)
         pixels.push_back(bitmap->GetPixel(i % bitmap->GetWidth(), i / bitmap->GetWidth()).ToARGB());
     return pixels;
+}
+
+/// Zeros, which take no room on the disk.
+void WriteSparseFile(const char* name, uint64_t length) {
+    const HANDLE file = CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD returned = 0;
+    DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &returned, nullptr);
+    LARGE_INTEGER end;
+    end.QuadPart = static_cast<LONGLONG>(length);
+    EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+    CloseHandle(file);
 }
 
 RCPtr<LColorizer> MakeColorizer(uint32_t argb, ColorType type = ColorType::SolidFill, uint32_t endArgb = 0) {
@@ -108,6 +123,42 @@ TEST_F(BitmapTest, AFileThatCannotBeDecodedIsLeftClosed) {
         std::ofstream(kFileName, std::ios::binary) << damaged;
         EXPECT_EQ(MakeRC<LBitmap>(kFileName)->GetImage(), nullptr);
         EXPECT_EQ(std::remove(kFileName), 0) << "attempt " << attempt;
+    }
+}
+
+TEST_F(BitmapTest, EveryKindOfSoundPictureGivesItsOwnPixelsAndIsLeftClosed) {
+    std::vector<std::pair<std::string, PictureFile>> pictures;
+    for (const SizeI size : {SizeI(1, 1), SizeI(13, 7)}) {
+        const std::string inSize = " of " + std::to_string(size.width) + " by " + std::to_string(size.height);
+        for (const PngFormat& format : GetPngFormats()) {
+            pictures.emplace_back("PNG of colour type " + std::to_string(static_cast<int>(format.color)) + ", " +
+                                      std::to_string(format.bitDepth) + " bits" +
+                                      (format.interlaced ? ", interlaced" : "") + inSize,
+                                  MakePng(format, size));
+        }
+        for (const BmpFormat& format : GetBmpFormats()) {
+            pictures.emplace_back("BMP of " + std::to_string(format.bitCount) + " bits" +
+                                      (format.topDown ? ", top down" : "") +
+                                      (format.header == BmpHeader::Core ? ", oldest header" : "") + inSize,
+                                  MakeBmp(format, size));
+        }
+    }
+    for (const auto& [name, picture] : pictures) {
+        std::ofstream(kFileName, std::ios::binary) << picture.bytes;
+        EXPECT_EQ(GetPixels(MakeRC<LBitmap>(kFileName)), picture.pixels) << name;
+        EXPECT_EQ(std::remove(kFileName), 0) << name;
+    }
+}
+
+TEST_F(BitmapTest, AFileTooLargeToReadIsAFailedLoad) {
+    // Longer than a file's length can say, and where a text holds less, longer than that.
+    std::vector<uint64_t> lengths = {uint64_t{UINT32_MAX} + 1};
+    if (const uint64_t longest = std::string().max_size(); longest < UINT32_MAX)
+        lengths.push_back(longest + 1);
+    for (const uint64_t length : lengths) {
+        ASSERT_NO_FATAL_FAILURE(WriteSparseFile(kFileName, length));
+        EXPECT_EQ(MakeRC<LBitmap>(kFileName)->GetRect(), RectI()) << length;
+        EXPECT_EQ(std::remove(kFileName), 0) << length;
     }
 }
 

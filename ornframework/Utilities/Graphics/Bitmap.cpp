@@ -2,14 +2,15 @@
 
 #include "ornframework/ObjectBase/Exception.h"
 #include "ornframework/ObjectBase/NoDestructor.h"
-#include "ornframework/ObjectBase/ScopeExit.h"
 #include "ornframework/System/File.h"
 #include "ornframework/System/Resource.h"
 #include "ornframework/Utilities/Geometry/Rounding.h"
 #include "ornframework/Utilities/Graphics/BitmapData.h"
+#include "ornframework/Utilities/Graphics/ByteStream.h"
 #include "ornframework/Utilities/Graphics/Colorizer.h"
 #include "ornframework/Utilities/Graphics/GdiPlus.h"
 #include "ornframework/Utilities/Graphics/GdiPlusSession.h"
+#include "ornframework/Utilities/Graphics/PictureHeader.h"
 #include "ornframework/Utilities/Graphics/PixelLock.h"
 
 #include <algorithm>
@@ -27,6 +28,11 @@ using BitmapCache = std::map<String, RCPtr<LBitmap>>;
 // which a user's report is looked up: they point at no place in this file and stay as they are when code moves.
 constexpr std::string_view kSourceFile = R"(Utilities\Graphics\Bitmap)";
 constexpr const wchar_t* kResourceType = L"GDIPLUS";
+
+// GDI+ counts the bits of a row and the bytes of all rows in signed 32-bit numbers. A picture that overflows a count
+// is not refused: GDI+ writes beyond the buffer that it made too small.
+constexpr uint64_t kLargestGdiPlusCount = INT32_MAX;
+constexpr uint64_t kBitsPerByte = 8;
 
 /// Each entry counts as an internal reference of its bitmap.
 BitmapCache& GetCache() {
@@ -51,23 +57,35 @@ ImagePtr CopyPixels(Gdiplus::Bitmap* source, const RectI& rect) {
     return copy;
 }
 
+bool FitsGdiPlusCounts(const ClaimedSize& size, UINT pixelBits) {
+    const uint64_t rowBits = size.width * pixelBits;
+    return rowBits <= kLargestGdiPlusCount && rowBits / kBitsPerByte * size.height <= kLargestGdiPlusCount;
+}
+
+// Both in the picture's own format and in the one that the copy locks.
+bool FitsGdiPlusCounts(Gdiplus::Image& image) {
+    const UINT pixelBits = std::max(Gdiplus::GetPixelFormatSize(image.GetPixelFormat()),
+                                    Gdiplus::GetPixelFormatSize(PixelFormat32bppARGB));
+    return FitsGdiPlusCounts({image.GetWidth(), image.GetHeight()}, pixelBits);
+}
+
 // GDI+ decodes on demand and keeps its source open for that. The copy needs no source, shows damage now and not at
 // the first draw, and has no palette that would limit a tint.
 ImagePtr Decode(Gdiplus::Bitmap&& encoded) {
-    if (encoded.GetLastStatus() != Gdiplus::Ok)
+    if (encoded.GetLastStatus() != Gdiplus::Ok || !FitsGdiPlusCounts(encoded))
         return nullptr;
     return CopyPixels(&encoded, RectI(GetImageSize(encoded)));
 }
 
+// The decoded copy needs neither the stream nor the bytes, so they may go even where GDI+ keeps a reference.
 ImagePtr DecodeBytes(std::span<const std::byte> bytes) {
-    IStream* stream = nullptr;
-    if (Failed(CreateStreamOnHGlobal(nullptr, TRUE, &stream)))
+    // GDI+ decodes some pictures as soon as it is given them, and may then overflow its counts before any can be
+    // asked; the header says in time, and the format that GDI+ will choose is taken as the widest.
+    if (const std::optional<ClaimedSize> size = ReadClaimedSize(bytes);
+        size && !FitsGdiPlusCounts(*size, Gdiplus::GetPixelFormatSize(PixelFormat64bppARGB)))
         return nullptr;
-    const ScopeExit releaseStream([stream] { stream->Release(); });
-    if (Failed(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr)) ||
-        Failed(stream->Seek({}, STREAM_SEEK_SET, nullptr)))
-        return nullptr;
-    return Decode(Gdiplus::Bitmap(stream));
+    const ByteStream::Owner stream = ByteStream::Open(bytes);
+    return Decode(Gdiplus::Bitmap(stream.get()));
 }
 
 // Empty when the file cannot be read whole.

@@ -1,0 +1,528 @@
+#include "Tests/Support/Graphics/PictureFiles.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <span>
+#include <utility>
+
+namespace Orn::Testing {
+namespace {
+
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
+constexpr std::string_view kBmpSignature = "BM";
+constexpr uint8_t kFull = 0xFF;
+/// Alpha takes these in turn, so that a picture has opaque, half and clear pixels.
+constexpr uint8_t kAlphas[] = {kFull, 0x80, 0};
+/// A small palette keeps an 8-bit picture small, which leaves damage more of its header and less of its pixels.
+constexpr uint32_t kMostPaletteEntries = 40;
+/// A 16-bit sample of the 8-bit level v is v * 0x101, which every decoder takes back to v.
+constexpr uint32_t kSixteenBitLevelScale = 0x101;
+
+// Chunk and block framing.
+constexpr size_t kChunkFrame = 12;
+constexpr size_t kChunkHeader = 8;
+constexpr size_t kFirstChunk = kPngSignature.size();
+constexpr size_t kLargestStoredBlock = 0xFFFF;
+constexpr std::string_view kZlibHeader = "\x78\x01";
+constexpr uint32_t kAdlerModulus = 65521;
+constexpr uint32_t kCrcPolynomial = 0xEDB88320;
+
+// BMP's headers: the file's, then the picture's of 40 bytes or the oldest one of 12.
+constexpr uint32_t kBmpFileHeader = 14;
+constexpr uint32_t kBmpInfoHeader = 40;
+constexpr uint32_t kBmpCoreHeader = 12;
+constexpr uint32_t kBmpPaletteEntry = 4;
+constexpr uint32_t kBmpCorePaletteEntry = 3;
+/// 72 an inch.
+constexpr int32_t kPixelsPerMetre = 2835;
+/// The five bits a channel of a 16-bit BMP, which holds only black and full exactly in every decoder.
+constexpr uint32_t kFiveBitFull = 0x1F;
+constexpr int kRedShift555 = 10;
+constexpr int kGreenShift555 = 5;
+/// Where a BMP's headers hold a length, an offset or a size.
+constexpr size_t kBmpLengthOffsets[] = {2, 10, 14, 18, 22, 34, 46};
+constexpr size_t kPngWidthOffset = 16;
+constexpr size_t kPngHeightOffset = 20;
+
+/// Where an interlacing pass starts and how far it steps, across and down. A plain picture is one pass of all.
+struct Pass {
+    int32_t x, y, stepX, stepY;
+};
+constexpr Pass kAdam7[] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                           {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+constexpr Pass kWholePicture[] = {{0, 0, 1, 1}};
+
+enum class Filter : uint8_t { None, Sub, Up, Average, Paeth };
+constexpr int kFilterCount = static_cast<int>(Filter::Paeth) + 1;
+
+struct Rgba {
+    uint8_t red, green, blue, alpha;
+
+    uint32_t ToArgb() const {
+        return static_cast<uint32_t>(alpha) << 24 | static_cast<uint32_t>(red) << 16 |
+               static_cast<uint32_t>(green) << 8 | blue;
+    }
+};
+
+/// A level out of `levels`, varied by column, row and channel.
+uint32_t LevelAt(int32_t x, int32_t y, int32_t channel, uint32_t levels) {
+    return static_cast<uint32_t>(x * 3 + y * 5 + channel * 7 + x * y) % levels;
+}
+
+/// Where alpha is not full a level becomes 0 or the top one, and where alpha is nothing, 0.
+uint32_t Settle(uint32_t level, uint32_t levels, uint8_t alpha) {
+    if (alpha == kFull)
+        return level;
+    return alpha != 0 && 2 * level >= levels ? levels - 1 : 0;
+}
+
+uint8_t ToEightBits(uint32_t level, uint32_t levels) {
+    return static_cast<uint8_t>(level * kFull / (levels - 1));
+}
+
+Rgba PaletteEntry(uint32_t index, bool withAlpha) {
+    constexpr uint32_t kLevels = 256;
+    const uint8_t alpha = withAlpha ? kAlphas[index % std::size(kAlphas)] : kFull;
+    const auto channel = [&](uint32_t factor, uint32_t offset) {
+        return static_cast<uint8_t>(Settle((index * factor + offset) % kLevels, kLevels, alpha));
+    };
+    return {channel(53, 17), channel(101, 3), channel(29, 200), alpha};
+}
+
+uint32_t GetPaletteSize(uint32_t bitDepth) {
+    return std::min(1u << bitDepth, kMostPaletteEntries);
+}
+
+void PutBigEndian(std::string& out, uint32_t value, int bytes = 4) {
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
+        out += static_cast<char>(value >> shift);
+}
+
+void PutLittleEndian(std::string& out, uint32_t value, int bytes = 4) {
+    for (int shift = 0; shift < 8 * bytes; shift += 8)
+        out += static_cast<char>(value >> shift);
+}
+
+uint32_t Crc32(std::string_view bytes) {
+    uint32_t crc = 0xFFFFFFFF;
+    for (const char byte : bytes) {
+        crc ^= static_cast<uint8_t>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ ((crc & 1) != 0 ? kCrcPolynomial : 0);
+    }
+    return ~crc;
+}
+
+uint32_t Adler32(std::string_view bytes) {
+    uint32_t low = 1;
+    uint32_t high = 0;
+    for (const char byte : bytes) {
+        low = (low + static_cast<uint8_t>(byte)) % kAdlerModulus;
+        high = (high + low) % kAdlerModulus;
+    }
+    return high << 16 | low;
+}
+
+/// Stored blocks, which leave every byte of the scanlines visible to damage.
+std::string Zlib(std::string_view data) {
+    std::string out(kZlibHeader);
+    size_t at = 0;
+    do {
+        const size_t length = std::min(kLargestStoredBlock, data.size() - at);
+        const bool last = at + length == data.size();
+        out += static_cast<char>(last ? 1 : 0);
+        PutLittleEndian(out, static_cast<uint32_t>(length), 2);
+        PutLittleEndian(out, static_cast<uint32_t>(~length), 2);
+        out += data.substr(at, length);
+        at += length;
+    } while (at < data.size());
+    PutBigEndian(out, Adler32(data));
+    return out;
+}
+
+void PutChunk(std::string& png, std::string_view type, std::string_view data) {
+    PutBigEndian(png, static_cast<uint32_t>(data.size()));
+    const std::string content = std::string(type) + std::string(data);
+    png += content;
+    PutBigEndian(png, Crc32(content));
+}
+
+uint8_t Paeth(int left, int above, int aboveLeft) {
+    const int estimate = left + above - aboveLeft;
+    const int toLeft = std::abs(estimate - left);
+    const int toAbove = std::abs(estimate - above);
+    const int toAboveLeft = std::abs(estimate - aboveLeft);
+    if (toLeft <= toAbove && toLeft <= toAboveLeft)
+        return static_cast<uint8_t>(left);
+    return static_cast<uint8_t>(toAbove <= toAboveLeft ? above : aboveLeft);
+}
+
+/// The filter byte and the row as that filter gives it; `previous` is the row before in the same pass, or zeros.
+std::string FilterRow(std::string_view row, std::string_view previous, size_t bytesPerPixel, Filter filter) {
+    std::string out(1, static_cast<char>(filter));
+    for (size_t i = 0; i < row.size(); ++i) {
+        const int left = i >= bytesPerPixel ? static_cast<uint8_t>(row[i - bytesPerPixel]) : 0;
+        const int above = static_cast<uint8_t>(previous[i]);
+        const int aboveLeft = i >= bytesPerPixel ? static_cast<uint8_t>(previous[i - bytesPerPixel]) : 0;
+        int predicted = 0;
+        switch (filter) {
+        case Filter::None:
+            break;
+        case Filter::Sub:
+            predicted = left;
+            break;
+        case Filter::Up:
+            predicted = above;
+            break;
+        case Filter::Average:
+            predicted = (left + above) / 2;
+            break;
+        case Filter::Paeth:
+            predicted = Paeth(left, above, aboveLeft);
+            break;
+        }
+        out += static_cast<char>(static_cast<uint8_t>(row[i]) - predicted);
+    }
+    return out;
+}
+
+/// Packs samples of `bitDepth` bits, the first in the highest bits, into whole bytes.
+class BitWriter {
+public:
+    explicit BitWriter(uint32_t bitDepth) : mBitDepth(bitDepth) {}
+
+    void Put(uint32_t sample) {
+        if (mBitDepth >= 8)
+            return PutBigEndian(mBytes, sample, static_cast<int>(mBitDepth / 8));
+        mPending = mPending << mBitDepth | sample;
+        mPendingBits += mBitDepth;
+        if (mPendingBits == 8)
+            Flush();
+    }
+
+    std::string Take() {
+        if (mPendingBits > 0) {
+            mPending <<= 8 - mPendingBits;
+            Flush();
+        }
+        return std::exchange(mBytes, {});
+    }
+
+private:
+    void Flush() {
+        mBytes += static_cast<char>(mPending);
+        mPending = 0;
+        mPendingBits = 0;
+    }
+
+    uint32_t mBitDepth;
+    std::string mBytes;
+    uint32_t mPending = 0;
+    uint32_t mPendingBits = 0;
+};
+
+int32_t CountSamples(PngColor color) {
+    switch (color) {
+    case PngColor::Grey:
+    case PngColor::Palette:
+        return 1;
+    case PngColor::GreyAlpha:
+        return 2;
+    case PngColor::Rgb:
+        return 3;
+    case PngColor::Rgba:
+        return 4;
+    }
+    return 0;
+}
+
+/// A pixel as the file's samples and as a decoder gives it.
+struct PngPixel {
+    std::vector<uint32_t> samples;
+    Rgba color;
+};
+
+PngPixel MakePngPixel(const PngFormat& format, int32_t x, int32_t y) {
+    if (format.color == PngColor::Palette) {
+        const uint32_t index = LevelAt(x, y, 0, GetPaletteSize(format.bitDepth));
+        return {{index}, PaletteEntry(index, true)};
+    }
+    const bool wide = format.bitDepth == 16;
+    const uint32_t levels = wide ? 256 : 1u << format.bitDepth;
+    const uint32_t scale = wide ? kSixteenBitLevelScale : 1;
+    const bool hasAlpha = format.color == PngColor::GreyAlpha || format.color == PngColor::Rgba;
+    const uint8_t alpha = hasAlpha ? kAlphas[(x + 2 * y) % std::size(kAlphas)] : kFull;
+    const int32_t colors = CountSamples(format.color) - (hasAlpha ? 1 : 0);
+
+    PngPixel pixel;
+    uint8_t rgb[3] = {};
+    for (int32_t channel = 0; channel < 3; ++channel) {
+        const uint32_t level = Settle(LevelAt(x, y, channel, levels), levels, alpha);
+        rgb[channel] = ToEightBits(level, levels);
+        if (channel < colors)
+            pixel.samples.push_back(level * scale);
+    }
+    if (colors == 1)
+        rgb[1] = rgb[2] = rgb[0];
+    if (hasAlpha)
+        pixel.samples.push_back(alpha * scale);
+    pixel.color = {rgb[0], rgb[1], rgb[2], alpha};
+    return pixel;
+}
+
+std::string MakeScanlines(const PngFormat& format, const SizeI& size) {
+    const uint32_t bitsPerPixel = CountSamples(format.color) * format.bitDepth;
+    const size_t bytesPerPixel = std::max(1u, bitsPerPixel / 8);
+    std::string scanlines;
+    int row = 0;
+    for (const Pass& pass : format.interlaced ? std::span<const Pass>(kAdam7) : std::span<const Pass>(kWholePicture)) {
+        std::string previous;
+        for (int32_t y = pass.y; y < size.height; y += pass.stepY) {
+            BitWriter writer(format.bitDepth);
+            for (int32_t x = pass.x; x < size.width; x += pass.stepX)
+                for (const uint32_t sample : MakePngPixel(format, x, y).samples)
+                    writer.Put(sample);
+            const std::string raw = writer.Take();
+            // A pass that no column reaches has no rows at all.
+            if (raw.empty())
+                break;
+            previous.resize(raw.size(), '\0');
+            scanlines += FilterRow(raw, previous, bytesPerPixel, static_cast<Filter>(row++ % kFilterCount));
+            previous = raw;
+        }
+    }
+    return scanlines;
+}
+
+std::string MakePngHeader(const PngFormat& format, const SizeI& size) {
+    std::string header;
+    PutBigEndian(header, static_cast<uint32_t>(size.width));
+    PutBigEndian(header, static_cast<uint32_t>(size.height));
+    header += static_cast<char>(format.bitDepth);
+    header += static_cast<char>(format.color);
+    header += std::string(2, '\0'); // deflate, adaptive filtering
+    header += static_cast<char>(format.interlaced ? 1 : 0);
+    return header;
+}
+
+void PutPalette(std::string& png, uint32_t bitDepth) {
+    std::string colors;
+    std::string alphas;
+    for (uint32_t index = 0; index < GetPaletteSize(bitDepth); ++index) {
+        const Rgba entry = PaletteEntry(index, true);
+        colors += {static_cast<char>(entry.red), static_cast<char>(entry.green), static_cast<char>(entry.blue)};
+        alphas += static_cast<char>(entry.alpha);
+    }
+    PutChunk(png, "PLTE", colors);
+    PutChunk(png, "tRNS", alphas);
+}
+
+Rgba MakeBmpPixel(const BmpFormat& format, int32_t x, int32_t y, uint32_t& stored) {
+    constexpr uint32_t kLevels = 256;
+    if (format.bitCount <= 8) {
+        stored = LevelAt(x, y, 0, GetPaletteSize(format.bitCount));
+        return PaletteEntry(stored, false);
+    }
+    if (format.bitCount == 16) {
+        const auto full = [&](int32_t channel) { return LevelAt(x, y, channel, 2) != 0; };
+        stored = (full(0) ? kFiveBitFull << kRedShift555 : 0) | (full(1) ? kFiveBitFull << kGreenShift555 : 0) |
+                 (full(2) ? kFiveBitFull : 0);
+        return {static_cast<uint8_t>(full(0) ? kFull : 0), static_cast<uint8_t>(full(1) ? kFull : 0),
+                static_cast<uint8_t>(full(2) ? kFull : 0), kFull};
+    }
+    const Rgba color{static_cast<uint8_t>(LevelAt(x, y, 0, kLevels)), static_cast<uint8_t>(LevelAt(x, y, 1, kLevels)),
+                     static_cast<uint8_t>(LevelAt(x, y, 2, kLevels)), kFull};
+    // Blue first; a 32-bit pixel's fourth byte is unused, and left 0 as writers leave it.
+    stored = static_cast<uint32_t>(color.blue) | static_cast<uint32_t>(color.green) << 8 |
+             static_cast<uint32_t>(color.red) << 16;
+    return color;
+}
+
+void PutBmpRow(std::string& bmp, const BmpFormat& format, const std::vector<uint32_t>& stored, size_t rowBytes) {
+    const size_t start = bmp.size();
+    if (format.bitCount <= 8) {
+        BitWriter writer(format.bitCount);
+        for (const uint32_t index : stored)
+            writer.Put(index);
+        bmp += writer.Take();
+    } else {
+        for (const uint32_t value : stored)
+            PutLittleEndian(bmp, value, format.bitCount / 8);
+    }
+    bmp.resize(start + rowBytes, '\0');
+}
+
+bool IsPng(std::string_view picture) {
+    return picture.starts_with(kPngSignature);
+}
+
+/// The offset of each chunk whose frame lies inside the picture.
+std::vector<size_t> FindChunks(std::string_view png) {
+    std::vector<size_t> chunks;
+    for (size_t at = kFirstChunk; at + kChunkFrame <= png.size();) {
+        const uint32_t length = ReadField(png, {at, true});
+        if (length > png.size() - at - kChunkFrame)
+            break;
+        chunks.push_back(at);
+        at += kChunkFrame + length;
+    }
+    return chunks;
+}
+
+} // namespace
+
+std::vector<PngFormat> GetPngFormats() {
+    const struct {
+        PngColor color;
+        std::vector<uint8_t> depths;
+    } kinds[] = {{PngColor::Grey, {1, 2, 4, 8, 16}},
+                 {PngColor::Rgb, {8, 16}},
+                 {PngColor::Palette, {1, 2, 4, 8}},
+                 {PngColor::GreyAlpha, {8, 16}},
+                 {PngColor::Rgba, {8, 16}}};
+    std::vector<PngFormat> formats;
+    for (const auto& [color, depths] : kinds)
+        for (const uint8_t depth : depths)
+            for (const bool interlaced : {false, true})
+                formats.push_back({color, depth, interlaced});
+    return formats;
+}
+
+std::vector<BmpFormat> GetBmpFormats() {
+    std::vector<BmpFormat> formats;
+    for (const uint16_t bitCount : {1, 4, 8, 16, 24, 32})
+        for (const bool topDown : {false, true})
+            formats.push_back({bitCount, topDown});
+    for (const uint16_t bitCount : {1, 4, 8, 24})
+        formats.push_back({bitCount, false, BmpHeader::Core});
+    return formats;
+}
+
+PictureFile MakePng(const PngFormat& format, const SizeI& size) {
+    PictureFile picture{std::string(kPngSignature), {}};
+    PutChunk(picture.bytes, "IHDR", MakePngHeader(format, size));
+    if (format.color == PngColor::Palette)
+        PutPalette(picture.bytes, format.bitDepth);
+    PutChunk(picture.bytes, "IDAT", Zlib(MakeScanlines(format, size)));
+    PutChunk(picture.bytes, "IEND", "");
+    for (int32_t y = 0; y < size.height; ++y)
+        for (int32_t x = 0; x < size.width; ++x)
+            picture.pixels.push_back(MakePngPixel(format, x, y).color.ToArgb());
+    return picture;
+}
+
+PictureFile MakeBmp(const BmpFormat& format, const SizeI& size) {
+    const bool core = format.header == BmpHeader::Core;
+    const bool hasPalette = format.bitCount <= 8;
+    const uint32_t paletteSize = !hasPalette ? 0 : core ? 1u << format.bitCount : GetPaletteSize(format.bitCount);
+    const uint32_t entrySize = core ? kBmpCorePaletteEntry : kBmpPaletteEntry;
+    const uint32_t headerSize = core ? kBmpCoreHeader : kBmpInfoHeader;
+    const uint32_t pixelOffset = kBmpFileHeader + headerSize + paletteSize * entrySize;
+    const size_t rowBytes = (static_cast<size_t>(size.width) * format.bitCount + 31) / 32 * 4;
+    const auto pixelBytes = static_cast<uint32_t>(rowBytes * size.height);
+
+    PictureFile picture{std::string(kBmpSignature), {}};
+    std::string& bmp = picture.bytes;
+    PutLittleEndian(bmp, pixelOffset + pixelBytes);
+    PutLittleEndian(bmp, 0); // reserved
+    PutLittleEndian(bmp, pixelOffset);
+    PutLittleEndian(bmp, headerSize);
+    if (core) {
+        PutLittleEndian(bmp, static_cast<uint32_t>(size.width), 2);
+        PutLittleEndian(bmp, static_cast<uint32_t>(size.height), 2);
+        PutLittleEndian(bmp, 1, 2); // planes
+        PutLittleEndian(bmp, format.bitCount, 2);
+    } else {
+        PutLittleEndian(bmp, static_cast<uint32_t>(size.width));
+        PutLittleEndian(bmp, static_cast<uint32_t>(format.topDown ? -size.height : size.height));
+        PutLittleEndian(bmp, 1, 2); // planes
+        PutLittleEndian(bmp, format.bitCount, 2);
+        PutLittleEndian(bmp, 0); // uncompressed
+        PutLittleEndian(bmp, pixelBytes);
+        PutLittleEndian(bmp, kPixelsPerMetre);
+        PutLittleEndian(bmp, kPixelsPerMetre);
+        PutLittleEndian(bmp, paletteSize);
+        PutLittleEndian(bmp, 0); // every colour is important
+    }
+    for (uint32_t index = 0; index < paletteSize; ++index) {
+        const Rgba entry = PaletteEntry(index, false);
+        PutLittleEndian(bmp,
+                        static_cast<uint32_t>(entry.blue) | static_cast<uint32_t>(entry.green) << 8 |
+                            static_cast<uint32_t>(entry.red) << 16,
+                        static_cast<int>(entrySize));
+    }
+
+    std::vector<std::vector<uint32_t>> rows(size.height);
+    for (int32_t y = 0; y < size.height; ++y) {
+        for (int32_t x = 0; x < size.width; ++x) {
+            uint32_t stored = 0;
+            picture.pixels.push_back(MakeBmpPixel(format, x, y, stored).ToArgb());
+            rows[y].push_back(stored);
+        }
+    }
+    if (core || !format.topDown)
+        std::ranges::reverse(rows);
+    for (const std::vector<uint32_t>& row : rows)
+        PutBmpRow(bmp, format, row, rowBytes);
+    return picture;
+}
+
+std::vector<LengthField> FindLengthFields(std::string_view picture) {
+    std::vector<LengthField> fields;
+    const auto add = [&](size_t offset, bool bigEndian) {
+        if (offset + 4 <= picture.size())
+            fields.push_back({offset, bigEndian});
+    };
+    if (IsPng(picture)) {
+        add(kPngWidthOffset, true);
+        add(kPngHeightOffset, true);
+        // Each chunk's length, and that of the first one that runs past the end.
+        size_t next = kFirstChunk;
+        for (const size_t chunk : FindChunks(picture)) {
+            add(chunk, true);
+            next = chunk + kChunkFrame + ReadField(picture, {chunk, true});
+        }
+        add(next, true);
+    } else if (picture.starts_with(kBmpSignature)) {
+        for (const size_t offset : kBmpLengthOffsets)
+            add(offset, false);
+    }
+    return fields;
+}
+
+uint32_t ReadField(std::string_view picture, const LengthField& field) {
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+        const auto byte = static_cast<uint8_t>(picture[field.offset + (field.bigEndian ? i : 3 - i)]);
+        value = value << 8 | byte;
+    }
+    return value;
+}
+
+void WriteField(std::string& picture, const LengthField& field, uint32_t value) {
+    std::string bytes;
+    if (field.bigEndian)
+        PutBigEndian(bytes, value);
+    else
+        PutLittleEndian(bytes, value);
+    picture.replace(field.offset, bytes.size(), bytes);
+}
+
+void RewritePngChecksums(std::string& picture) {
+    if (!IsPng(picture))
+        return;
+    for (const size_t chunk : FindChunks(picture)) {
+        const uint32_t length = ReadField(picture, {chunk, true});
+        const std::string_view content = std::string_view(picture).substr(chunk + 4, 4 + length);
+        WriteField(picture, {chunk + kChunkHeader + length, true}, Crc32(content));
+    }
+}
+
+std::string FromHex(std::string_view hex) {
+    std::string bytes;
+    for (size_t at = 0; at + 1 < hex.size(); at += 2)
+        bytes += static_cast<char>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16));
+    return bytes;
+}
+
+} // namespace Orn::Testing
