@@ -136,10 +136,12 @@ private:
 
     // The value of the next attribute after `at`.
     void ReplaceValue(std::string& document, size_t at) {
-        const size_t start = document.find("=\"", at);
-        const size_t end = start == std::string::npos ? start : document.find('"', start + 2);
+        constexpr std::string_view kValueStart = "=\"";
+        const size_t start = document.find(kValueStart, at);
+        const size_t valueStart = start == std::string::npos ? start : start + kValueStart.size();
+        const size_t end = start == std::string::npos ? start : document.find('"', valueStart);
         if (end != std::string::npos)
-            document.replace(start + 2, end - start - 2, GetRandom().Pick(kValues));
+            document.replace(valueStart, end - valueStart, GetRandom().Pick(kValues));
     }
 
     // To the next control after `at`.

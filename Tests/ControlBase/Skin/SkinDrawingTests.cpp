@@ -9,6 +9,7 @@
 #include "Tests/Support/Graphics/TestGraphicsHost.h"
 #include "ornframework/ControlBase/Control/ControlFactory.h"
 #include "ornframework/ControlBase/Skin/Look.h"
+#include "ornframework/Utilities/Graphics/PictureHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -206,8 +207,8 @@ TEST_F(SkinDrawingTest, ADamagedPictureCostsOnlyItsOwnParts) {
 
 // A sound BMP whose header claims another size.
 std::string ClaimSize(const BmpFormat& format, const SizeI& size, const SizeI& claimed) {
-    constexpr LengthField kWidth{18, false};
-    constexpr LengthField kHeight{22, false};
+    constexpr LengthField kWidth{PictureFormat::kBmpWidthOffset, false};
+    constexpr LengthField kHeight{PictureFormat::kBmpHeightOffset, false};
     std::string bmp = MakeBmp(format, size).bytes;
     WriteField(bmp, kWidth, static_cast<uint32_t>(claimed.width));
     WriteField(bmp, kHeight, static_cast<uint32_t>(format.topDown ? -claimed.height : claimed.height));

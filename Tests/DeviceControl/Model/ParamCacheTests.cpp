@@ -531,12 +531,18 @@ private:
     // a path through a nested list.
     static constexpr uint32_t kKeyRange = 200;
     static constexpr uint32_t kNestedKeyRange = 4;
+    /// One in so many keys is of another kind, entries of a whole list have a foreign id, and values are huge.
+    static constexpr uint32_t kOtherKindOneIn = 40;
+    static constexpr uint32_t kForeignIdOneIn = 40;
+    static constexpr uint32_t kHugeValueOneIn = 50;
+    /// A step is one of so many choices; the first few change or compare the whole slot, the rest go through a key.
+    static constexpr uint32_t kStepChoices = 100;
 
     uint32_t Pick(uint32_t count) { return mRandom() % count; }
 
     Variant RandomKey() {
         const Variant others[] = {Variant(1u), Text("a"), Text("b"), Variant(0.5), Bytes(""), Variant(NAN)};
-        if (Pick(40) == 0)
+        if (Pick(kOtherKindOneIn) == 0)
             return others[Pick(std::size(others))];
         const Variant top(static_cast<int32_t>(Pick(kKeyRange)));
         if (Pick(8) > 0)
@@ -551,7 +557,7 @@ private:
         const Variant values[] = {Variant(),  Variant(0),          Variant(1),        Text("x"),
                                   Bytes(""),  Variant(NAN),        Variant(-0.0f),    Variant(0.0f),
                                   Variant(2), Text(kLong.c_str()), List({Variant(0)})};
-        return Pick(50) == 0 ? Bytes(kHuge) : values[Pick(std::size(values))];
+        return Pick(kHugeValueOneIn) == 0 ? Bytes(kHuge) : values[Pick(std::size(values))];
     }
 
     /// A list whole: sorted, shuffled, with a foreign id, or no list at all.
@@ -562,7 +568,7 @@ private:
         for (uint32_t key = Pick(3); entries.size() < count && key < kKeyRange; key += stride) {
             const Variant value = RandomValue();
             if (!value.IsEmpty())
-                entries.push_back({{Pick(40) == 0 ? 1 : 0, Variant(static_cast<int32_t>(key))}, value});
+                entries.push_back({{Pick(kForeignIdOneIn) == 0 ? 1 : 0, Variant(static_cast<int32_t>(key))}, value});
         }
         if (Pick(4) == 0)
             std::ranges::shuffle(entries, mRandom);
@@ -574,7 +580,7 @@ private:
     }
 
     bool Step() {
-        switch (Pick(100)) {
+        switch (Pick(kStepChoices)) {
         case 0:
             return SetWhole(RandomSlot());
         case 1:

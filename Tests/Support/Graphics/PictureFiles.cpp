@@ -1,5 +1,7 @@
 #include "Tests/Support/Graphics/PictureFiles.h"
 
+#include "ornframework/Utilities/Graphics/PictureHeader.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <span>
@@ -8,8 +10,8 @@
 namespace Orn::Testing {
 namespace {
 
-constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
-constexpr std::string_view kBmpSignature = "BM";
+using namespace PictureFormat;
+
 constexpr uint8_t kFull = 0xFF;
 /// Alpha takes these in turn, so that a picture has opaque, half and clear pixels.
 constexpr uint8_t kAlphas[] = {kFull, 0x80, 0};
@@ -27,12 +29,15 @@ constexpr std::string_view kZlibHeader = "\x78\x01";
 constexpr uint32_t kAdlerModulus = 65521;
 constexpr uint32_t kCrcPolynomial = 0xEDB88320;
 
-// BMP's headers: the file's, then the picture's of 40 bytes or the oldest one of 12.
-constexpr uint32_t kBmpFileHeader = 14;
-constexpr uint32_t kBmpInfoHeader = 40;
-constexpr uint32_t kBmpCoreHeader = 12;
 constexpr uint32_t kBmpPaletteEntry = 4;
 constexpr uint32_t kBmpCorePaletteEntry = 3;
+/// Depths above this have no palette.
+constexpr uint32_t kLargestPaletteBits = 8;
+/// Each row of pixels starts on a 32-bit boundary.
+constexpr size_t kBmpRowAlignmentBits = 32;
+constexpr uint32_t kBmpPlanes = 1;
+constexpr size_t kBitsPerByte = 8;
+constexpr int kShortBytes = 2;
 /// 72 an inch.
 constexpr int32_t kPixelsPerMetre = 2835;
 /// The five bits a channel of a 16-bit BMP, which holds only black and full exactly in every decoder.
@@ -131,8 +136,8 @@ std::string Zlib(std::string_view data) {
         const size_t length = std::min(kLargestStoredBlock, data.size() - at);
         const bool last = at + length == data.size();
         out += static_cast<char>(last ? 1 : 0);
-        PutLittleEndian(out, static_cast<uint32_t>(length), 2);
-        PutLittleEndian(out, static_cast<uint32_t>(~length), 2);
+        PutLittleEndian(out, static_cast<uint32_t>(length), kShortBytes);
+        PutLittleEndian(out, static_cast<uint32_t>(~length), kShortBytes);
         out += data.substr(at, length);
         at += length;
     } while (at < data.size());
@@ -411,46 +416,66 @@ PictureFile MakePng(const PngFormat& format, const SizeI& size) {
     return picture;
 }
 
-PictureFile MakeBmp(const BmpFormat& format, const SizeI& size) {
-    const bool core = format.header == BmpHeader::Core;
-    const bool hasPalette = format.bitCount <= 8;
-    const uint32_t paletteSize = !hasPalette ? 0 : core ? 1u << format.bitCount : GetPaletteSize(format.bitCount);
-    const uint32_t entrySize = core ? kBmpCorePaletteEntry : kBmpPaletteEntry;
-    const uint32_t headerSize = core ? kBmpCoreHeader : kBmpInfoHeader;
-    const uint32_t pixelOffset = kBmpFileHeader + headerSize + paletteSize * entrySize;
-    const size_t rowBytes = (static_cast<size_t>(size.width) * format.bitCount + 31) / 32 * 4;
-    const auto pixelBytes = static_cast<uint32_t>(rowBytes * size.height);
+/// Where the parts of a BMP lie, and how large they are.
+struct BmpLayout {
+    BmpLayout(const BmpFormat& format, const SizeI& size)
+        : isCore(format.header == BmpHeader::Core), paletteSize(format.bitCount > kLargestPaletteBits ? 0
+                                                                : isCore ? 1u << format.bitCount
+                                                                         : GetPaletteSize(format.bitCount)),
+          entrySize(isCore ? kBmpCorePaletteEntry : kBmpPaletteEntry),
+          headerSize(isCore ? kBmpCoreHeaderSize : kBmpInfoHeaderSize),
+          pixelOffset(kBmpFileHeaderSize + headerSize + paletteSize * entrySize),
+          rowBytes((static_cast<size_t>(size.width) * format.bitCount + kBmpRowAlignmentBits - 1) /
+                   kBmpRowAlignmentBits * (kBmpRowAlignmentBits / kBitsPerByte)),
+          pixelBytes(static_cast<uint32_t>(rowBytes * size.height)) {}
 
-    PictureFile picture{std::string(kBmpSignature), {}};
-    std::string& bmp = picture.bytes;
-    PutLittleEndian(bmp, pixelOffset + pixelBytes);
+    bool isCore;
+    uint32_t paletteSize;
+    uint32_t entrySize;
+    uint32_t headerSize;
+    uint32_t pixelOffset;
+    size_t rowBytes;
+    uint32_t pixelBytes;
+};
+
+void PutBmpHeaders(std::string& bmp, const BmpFormat& format, const SizeI& size, const BmpLayout& layout) {
+    PutLittleEndian(bmp, layout.pixelOffset + layout.pixelBytes);
     PutLittleEndian(bmp, 0); // reserved
-    PutLittleEndian(bmp, pixelOffset);
-    PutLittleEndian(bmp, headerSize);
-    if (core) {
-        PutLittleEndian(bmp, static_cast<uint32_t>(size.width), 2);
-        PutLittleEndian(bmp, static_cast<uint32_t>(size.height), 2);
-        PutLittleEndian(bmp, 1, 2); // planes
-        PutLittleEndian(bmp, format.bitCount, 2);
-    } else {
-        PutLittleEndian(bmp, static_cast<uint32_t>(size.width));
-        PutLittleEndian(bmp, static_cast<uint32_t>(format.topDown ? -size.height : size.height));
-        PutLittleEndian(bmp, 1, 2); // planes
-        PutLittleEndian(bmp, format.bitCount, 2);
-        PutLittleEndian(bmp, 0); // uncompressed
-        PutLittleEndian(bmp, pixelBytes);
-        PutLittleEndian(bmp, kPixelsPerMetre);
-        PutLittleEndian(bmp, kPixelsPerMetre);
-        PutLittleEndian(bmp, paletteSize);
-        PutLittleEndian(bmp, 0); // every colour is important
+    PutLittleEndian(bmp, layout.pixelOffset);
+    PutLittleEndian(bmp, layout.headerSize);
+    if (layout.isCore) {
+        PutLittleEndian(bmp, static_cast<uint32_t>(size.width), kShortBytes);
+        PutLittleEndian(bmp, static_cast<uint32_t>(size.height), kShortBytes);
+        PutLittleEndian(bmp, kBmpPlanes, kShortBytes);
+        PutLittleEndian(bmp, format.bitCount, kShortBytes);
+        return;
     }
-    for (uint32_t index = 0; index < paletteSize; ++index) {
+    PutLittleEndian(bmp, static_cast<uint32_t>(size.width));
+    PutLittleEndian(bmp, static_cast<uint32_t>(format.topDown ? -size.height : size.height));
+    PutLittleEndian(bmp, kBmpPlanes, kShortBytes);
+    PutLittleEndian(bmp, format.bitCount, kShortBytes);
+    PutLittleEndian(bmp, 0); // uncompressed
+    PutLittleEndian(bmp, layout.pixelBytes);
+    PutLittleEndian(bmp, kPixelsPerMetre);
+    PutLittleEndian(bmp, kPixelsPerMetre);
+    PutLittleEndian(bmp, layout.paletteSize);
+    PutLittleEndian(bmp, 0); // every colour is important
+}
+
+void PutBmpPalette(std::string& bmp, const BmpLayout& layout) {
+    for (uint32_t index = 0; index < layout.paletteSize; ++index) {
         const Rgba entry = PaletteEntry(index, false);
-        PutLittleEndian(bmp,
-                        static_cast<uint32_t>(entry.blue) | static_cast<uint32_t>(entry.green) << 8 |
-                            static_cast<uint32_t>(entry.red) << 16,
-                        static_cast<int>(entrySize));
+        const uint32_t bgr = static_cast<uint32_t>(entry.blue) | static_cast<uint32_t>(entry.green) << kBitsPerByte |
+                             static_cast<uint32_t>(entry.red) << 2 * kBitsPerByte;
+        PutLittleEndian(bmp, bgr, static_cast<int>(layout.entrySize));
     }
+}
+
+PictureFile MakeBmp(const BmpFormat& format, const SizeI& size) {
+    const BmpLayout layout(format, size);
+    PictureFile picture{std::string(kBmpSignature), {}};
+    PutBmpHeaders(picture.bytes, format, size, layout);
+    PutBmpPalette(picture.bytes, layout);
 
     std::vector<std::vector<uint32_t>> rows(size.height);
     for (int32_t y = 0; y < size.height; ++y) {
@@ -460,10 +485,11 @@ PictureFile MakeBmp(const BmpFormat& format, const SizeI& size) {
             rows[y].push_back(stored);
         }
     }
-    if (core || !format.topDown)
+    // The oldest header knows no top-down rows.
+    if (layout.isCore || !format.topDown)
         std::ranges::reverse(rows);
     for (const std::vector<uint32_t>& row : rows)
-        PutBmpRow(bmp, format, row, rowBytes);
+        PutBmpRow(picture.bytes, format, row, layout.rowBytes);
     return picture;
 }
 

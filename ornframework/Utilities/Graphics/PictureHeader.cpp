@@ -2,25 +2,21 @@
 
 #include <bit>
 #include <cstdlib>
-#include <string_view>
 
 namespace Orn {
 namespace {
 
-constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
+using namespace PictureFormat;
+
 /// The first chunk is the picture's header, whose type follows its length.
 constexpr std::string_view kPngHeaderType = "IHDR";
 constexpr size_t kPngHeaderTypeOffset = 12;
 constexpr size_t kPngWidthOffset = 16;
 constexpr size_t kPngHeightOffset = 20;
 
-constexpr std::string_view kBmpSignature = "BM";
-constexpr size_t kBmpHeaderSizeOffset = 14;
-constexpr size_t kBmpWidthOffset = 18;
+constexpr size_t kBmpHeaderSizeOffset = kBmpFileHeaderSize;
 /// The oldest header holds its sizes in 16 bits, one after the other; every later one in 32 bits, signed.
-constexpr uint32_t kBmpCoreHeaderSize = 12;
 constexpr size_t kBmpCoreHeightOffset = 20;
-constexpr size_t kBmpHeightOffset = 22;
 constexpr size_t kShort = 2;
 constexpr size_t kLong = 4;
 

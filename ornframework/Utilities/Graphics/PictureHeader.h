@@ -4,8 +4,23 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace Orn {
+
+/// The framing of the two formats whose headers are read here.
+namespace PictureFormat {
+inline constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
+inline constexpr std::string_view kBmpSignature = "BM";
+/// A BMP starts with the file's header, followed by the picture's: the oldest one of 12 bytes or a later one of 40 or
+/// more, which says its size in its first 4 bytes.
+inline constexpr uint32_t kBmpFileHeaderSize = 14;
+inline constexpr uint32_t kBmpCoreHeaderSize = 12;
+inline constexpr uint32_t kBmpInfoHeaderSize = 40;
+/// Where a header later than the oldest holds the width and the height, each in 32 bits.
+inline constexpr size_t kBmpWidthOffset = 18;
+inline constexpr size_t kBmpHeightOffset = 22;
+} // namespace PictureFormat
 
 /// Wider than any size that a header can state, so that no product of them overflows.
 struct ClaimedSize {
