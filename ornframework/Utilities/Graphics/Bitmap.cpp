@@ -11,6 +11,7 @@
 #include "ornframework/Utilities/Graphics/GdiPlus.h"
 #include "ornframework/Utilities/Graphics/GdiPlusSession.h"
 #include "ornframework/Utilities/Graphics/PictureHeader.h"
+#include "ornframework/Utilities/Graphics/PictureReaders.h"
 #include "ornframework/Utilities/Graphics/PixelLock.h"
 
 #include <algorithm>
@@ -29,10 +30,14 @@ using BitmapCache = std::map<String, RCPtr<LBitmap>>;
 constexpr std::string_view kSourceFile = R"(Utilities\Graphics\Bitmap)";
 constexpr const wchar_t* kResourceType = L"GDIPLUS";
 
-// GDI+ counts the bits of a row and the bytes of all rows in signed 32-bit numbers. A picture that overflows a count
-// is not refused: GDI+ writes beyond the buffer that it made too small.
-constexpr uint64_t kLargestGdiPlusCount = INT32_MAX;
+// The most that decoding a picture and keeping it may take: what GDI+ and its decoder hold at once, and the copy that
+// is kept. Stated in Documentation/Skins.md. GDI+ and its decoders count the bits of a row and the bytes of an image in
+// signed 32 bits, and write beyond a buffer that they made too small; every buffer counted here is smaller than the
+// limit, so none of their counts can overflow.
+constexpr uint64_t kLargestPictureBytes = uint64_t{256} << 20;
 constexpr uint64_t kBitsPerByte = 8;
+static_assert((kLargestPictureBytes - 1) * kBitsPerByte <= INT32_MAX);
+constexpr uint64_t kCopyBytesPerPixel = 4;
 
 /// Each entry counts as an internal reference of its bitmap.
 BitmapCache& GetCache() {
@@ -57,35 +62,35 @@ ImagePtr CopyPixels(Gdiplus::Bitmap* source, const RectI& rect) {
     return copy;
 }
 
-bool FitsGdiPlusCounts(const ClaimedSize& size, UINT pixelBits) {
-    const uint64_t rowBits = size.width * pixelBits;
-    return rowBits <= kLargestGdiPlusCount && rowBits / kBitsPerByte * size.height <= kLargestGdiPlusCount;
-}
-
-// Both in the picture's own format and in the one that the copy locks.
-bool FitsGdiPlusCounts(Gdiplus::Image& image) {
-    const UINT pixelBits = std::max(Gdiplus::GetPixelFormatSize(image.GetPixelFormat()),
-                                    Gdiplus::GetPixelFormatSize(PixelFormat32bppARGB));
-    return FitsGdiPlusCounts({image.GetWidth(), image.GetHeight()}, pixelBits);
-}
-
 // GDI+ decodes on demand and keeps its source open for that. The copy needs no source, shows damage now and not at
-// the first draw, and has no palette that would limit a tint.
-ImagePtr Decode(Gdiplus::Bitmap&& encoded) {
-    if (encoded.GetLastStatus() != Gdiplus::Ok || !FitsGdiPlusCounts(encoded))
+// the first draw, and has no palette that would limit a tint. An image larger than the headers said was not measured.
+ImagePtr Decode(Gdiplus::Bitmap&& encoded, const ClaimedSize& measured) {
+    if (encoded.GetLastStatus() != Gdiplus::Ok || encoded.GetWidth() > measured.width ||
+        encoded.GetHeight() > measured.height)
         return nullptr;
     return CopyPixels(&encoded, RectI(GetImageSize(encoded)));
 }
 
-// The decoded copy needs neither the stream nor the bytes, so they may go even where GDI+ keeps a reference.
+/// Metafiles are not played: their records may name objects and points that do not exist, which GDI+ does not check.
+bool IsPlayable(const PictureMeasure& measure) {
+    return measure.kind != PictureKind::Wmf && measure.kind != PictureKind::Emf;
+}
+
+bool FitsTheLimit(const PictureMeasure& measure) {
+    const uint64_t copyPixels = PictureReading::MultiplySaturated(measure.size.width, measure.size.height);
+    const uint64_t copyBytes = PictureReading::MultiplySaturated(copyPixels, kCopyBytesPerPixel);
+    return PictureReading::AddSaturated(measure.decodingBytes, copyBytes) <= kLargestPictureBytes;
+}
+
+// GDI+ is handed only a picture whose headers say that it can be decoded within the limit, since it decodes some
+// pictures as soon as it is given them and trusts what their headers say. The decoded copy needs neither the stream
+// nor the bytes, so they may go even where GDI+ keeps a reference.
 ImagePtr DecodeBytes(std::span<const std::byte> bytes) {
-    // GDI+ decodes some pictures as soon as it is given them, and may then overflow its counts before any can be
-    // asked; the header says in time, and the format that GDI+ will choose is taken as the widest.
-    if (const std::optional<ClaimedSize> size = ReadClaimedSize(bytes);
-        size && !FitsGdiPlusCounts(*size, Gdiplus::GetPixelFormatSize(PixelFormat64bppARGB)))
+    const std::optional<PictureMeasure> measure = MeasurePicture(bytes);
+    if (!measure || !IsPlayable(*measure) || !FitsTheLimit(*measure))
         return nullptr;
     const ByteStream::Owner stream = ByteStream::Open(bytes);
-    return Decode(Gdiplus::Bitmap(stream.get()));
+    return Decode(Gdiplus::Bitmap(stream.get()), measure->size);
 }
 
 // Empty when the file cannot be read whole.

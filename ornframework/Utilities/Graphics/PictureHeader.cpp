@@ -1,70 +1,197 @@
 #include "ornframework/Utilities/Graphics/PictureHeader.h"
 
-#include <bit>
+#include "ornframework/Utilities/Graphics/PictureReaders.h"
+
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace Orn {
+namespace PictureReading {
 namespace {
 
 using namespace PictureFormat;
+
+constexpr uint64_t kBitsPerByte = 8;
+constexpr uint64_t kRowAlignmentBits = 32;
+/// GDI+ holds a picture of more than 32 bits a pixel at 64, and any other at 32.
+constexpr uint64_t kGdiPlusNarrowBits = 32;
+constexpr uint64_t kGdiPlusWideBits = 64;
 
 /// The first chunk is the picture's header, whose type follows its length.
 constexpr std::string_view kPngHeaderType = "IHDR";
 constexpr size_t kPngHeaderTypeOffset = 12;
 constexpr size_t kPngWidthOffset = 16;
 constexpr size_t kPngHeightOffset = 20;
+constexpr size_t kPngBitDepthOffset = 24;
+constexpr size_t kPngColorTypeOffset = 25;
+/// The samples of a pixel of each colour type, by its number; 0 where the number is not a colour type.
+constexpr uint8_t kPngSamples[] = {1, 0, 3, 1, 2, 0, 4};
 
 constexpr size_t kBmpHeaderSizeOffset = kBmpFileHeaderSize;
-/// The oldest header holds its sizes in 16 bits, one after the other; every later one in 32 bits, signed.
+/// The oldest header holds its sizes in 16 bits, one after the other, and then the planes and the bits of a pixel.
 constexpr size_t kBmpCoreHeightOffset = 20;
+constexpr size_t kBmpCoreBitCountOffset = 24;
+constexpr size_t kBmpBitCountOffset = 28;
+/// A BMP of another bit count (0, for a JPEG or PNG inside) is measured as GDI+ holds it.
+constexpr uint64_t kBmpWidestBits = 32;
 constexpr size_t kShort = 2;
 constexpr size_t kLong = 4;
-
-bool HasAt(std::span<const std::byte> picture, size_t offset, std::string_view text) {
-    return picture.size() >= offset + text.size() &&
-           std::string_view(reinterpret_cast<const char*>(picture.data()) + offset, text.size()) == text;
-}
-
-/// Zero where the bytes end first.
-uint32_t ReadNumber(std::span<const std::byte> picture, size_t offset, size_t bytes, std::endian order) {
-    if (picture.size() < offset + bytes)
-        return 0;
-    uint32_t value = 0;
-    for (size_t i = 0; i < bytes; ++i) {
-        const size_t at = order == std::endian::big ? offset + i : offset + bytes - 1 - i;
-        value = value << 8 | std::to_integer<uint32_t>(picture[at]);
-    }
-    return value;
-}
 
 uint64_t Magnitude(uint32_t signedValue) {
     return static_cast<uint64_t>(std::llabs(static_cast<int32_t>(signedValue)));
 }
 
-std::optional<ClaimedSize> ReadBmpSize(std::span<const std::byte> picture) {
-    if (ReadNumber(picture, kBmpHeaderSizeOffset, kLong, std::endian::little) == kBmpCoreHeaderSize) {
-        if (picture.size() < kBmpCoreHeightOffset + kShort)
-            return std::nullopt;
-        return ClaimedSize{ReadNumber(picture, kBmpWidthOffset, kShort, std::endian::little),
-                           ReadNumber(picture, kBmpCoreHeightOffset, kShort, std::endian::little)};
-    }
-    if (picture.size() < kBmpHeightOffset + kLong)
-        return std::nullopt;
-    return ClaimedSize{Magnitude(ReadNumber(picture, kBmpWidthOffset, kLong, std::endian::little)),
-                       Magnitude(ReadNumber(picture, kBmpHeightOffset, kLong, std::endian::little))};
+} // namespace
+
+bool PictureBytes::HasText(uint64_t offset, std::string_view text) const {
+    return Holds(offset, text.size()) &&
+           std::equal(text.begin(), text.end(), mBytes.begin() + static_cast<ptrdiff_t>(offset),
+                      [](char expected, std::byte actual) { return static_cast<std::byte>(expected) == actual; });
 }
+
+std::optional<uint32_t> PictureBytes::Read(uint64_t offset, size_t width, std::endian order) const {
+    if (!Holds(offset, width))
+        return std::nullopt;
+    uint32_t value = 0;
+    for (size_t i = 0; i < width; ++i) {
+        const uint64_t at = order == std::endian::big ? offset + i : offset + width - 1 - i;
+        value = value << kBitsPerByte | std::to_integer<uint32_t>(mBytes[static_cast<size_t>(at)]);
+    }
+    return value;
+}
+
+std::optional<uint8_t> PictureBytes::ReadByte(uint64_t offset) const {
+    const std::optional<uint32_t> value = Read(offset, 1, std::endian::little);
+    return value ? std::optional<uint8_t>(static_cast<uint8_t>(*value)) : std::nullopt;
+}
+
+std::optional<PictureBytes> PictureBytes::Slice(uint64_t offset, uint64_t count) const {
+    if (!Holds(offset, count))
+        return std::nullopt;
+    return PictureBytes(mBytes.subspan(static_cast<size_t>(offset), static_cast<size_t>(count)));
+}
+
+uint64_t MultiplySaturated(uint64_t a, uint64_t b) {
+    constexpr uint64_t kMost = std::numeric_limits<uint64_t>::max();
+    return a != 0 && b > kMost / a ? kMost : a * b;
+}
+
+uint64_t AddSaturated(uint64_t a, uint64_t b) {
+    constexpr uint64_t kMost = std::numeric_limits<uint64_t>::max();
+    return b > kMost - a ? kMost : a + b;
+}
+
+uint64_t RowsBytes(const ClaimedSize& size, uint64_t bitsPerPixel) {
+    const uint64_t rowBits = MultiplySaturated(size.width, bitsPerPixel);
+    const uint64_t rowWords = rowBits / kRowAlignmentBits + (rowBits % kRowAlignmentBits != 0 ? 1 : 0);
+    return MultiplySaturated(MultiplySaturated(rowWords, kRowAlignmentBits / kBitsPerByte), size.height);
+}
+
+uint64_t GdiPlusImageBytes(const ClaimedSize& size, uint64_t bitsPerPixel) {
+    return RowsBytes(size, bitsPerPixel > kGdiPlusNarrowBits ? kGdiPlusWideBits : kGdiPlusNarrowBits);
+}
+
+uint64_t WholeFrameBytes(const ClaimedSize& size, uint64_t bitsPerPixel) {
+    return AddSaturated(RowsBytes(size, bitsPerPixel), GdiPlusImageBytes(size, bitsPerPixel));
+}
+
+std::optional<PictureMeasure> MeasurePng(const PictureBytes& picture) {
+    if (!picture.HasText(kPngHeaderTypeOffset, kPngHeaderType))
+        return std::nullopt;
+    const std::optional<uint32_t> width = picture.Read(kPngWidthOffset, kLong, std::endian::big);
+    const std::optional<uint32_t> height = picture.Read(kPngHeightOffset, kLong, std::endian::big);
+    const std::optional<uint8_t> depth = picture.ReadByte(kPngBitDepthOffset);
+    const std::optional<uint8_t> colorType = picture.ReadByte(kPngColorTypeOffset);
+    if (!width || !height || !depth || !colorType)
+        return std::nullopt;
+    // A colour type that does not exist is measured at the widest, and refused by the decoder.
+    const uint8_t samples = *colorType < std::size(kPngSamples) && kPngSamples[*colorType] != 0
+                                ? kPngSamples[*colorType]
+                                : kPngSamples[std::size(kPngSamples) - 1];
+    const ClaimedSize size{*width, *height};
+    return PictureMeasure{PictureKind::Png, size, WholeFrameBytes(size, uint64_t{samples} * *depth)};
+}
+
+std::optional<PictureMeasure> MeasureBmp(const PictureBytes& picture) {
+    const std::optional<uint32_t> headerSize = picture.Read(kBmpHeaderSizeOffset, kLong, std::endian::little);
+    if (!headerSize)
+        return std::nullopt;
+    std::optional<ClaimedSize> size;
+    std::optional<uint32_t> bitCount;
+    if (*headerSize == kBmpCoreHeaderSize) {
+        const std::optional<uint32_t> width = picture.Read(kBmpWidthOffset, kShort, std::endian::little);
+        const std::optional<uint32_t> height = picture.Read(kBmpCoreHeightOffset, kShort, std::endian::little);
+        bitCount = picture.Read(kBmpCoreBitCountOffset, kShort, std::endian::little);
+        if (width && height)
+            size = ClaimedSize{*width, *height};
+    } else {
+        const std::optional<uint32_t> width = picture.Read(kBmpWidthOffset, kLong, std::endian::little);
+        const std::optional<uint32_t> height = picture.Read(kBmpHeightOffset, kLong, std::endian::little);
+        bitCount = picture.Read(kBmpBitCountOffset, kShort, std::endian::little);
+        if (width && height)
+            size = ClaimedSize{Magnitude(*width), Magnitude(*height)};
+    }
+    if (!size || !bitCount)
+        return std::nullopt;
+    const uint64_t bits = *bitCount == 0 || *bitCount > kBmpWidestBits ? kBmpWidestBits : *bitCount;
+    return PictureMeasure{PictureKind::Bmp, *size, WholeFrameBytes(*size, bits)};
+}
+
+} // namespace PictureReading
+
+namespace {
+
+using namespace PictureReading;
+
+using Reader = std::optional<PictureMeasure> (*)(const PictureBytes&);
+
+/// The bytes by which GDI+ tells each kind: at the start, and for one kind more of them further on.
+struct Signature {
+    std::string_view start;
+    Reader reader;
+    size_t laterOffset = 0;
+    std::string_view later;
+};
+
+constexpr std::string_view kJpegSignature("\xFF\xD8", 2);
+constexpr std::string_view kGifSignature = "GIF8";
+constexpr std::string_view kTiffLittleSignature("II\x2A\x00", 4);
+constexpr std::string_view kTiffBigSignature("MM\x00\x2A", 4);
+constexpr std::string_view kIconSignature("\x00\x00\x01\x00", 4);
+constexpr std::string_view kCursorSignature("\x00\x00\x02\x00", 4);
+constexpr std::string_view kPlaceableWmfSignature("\xD7\xCD\xC6\x9A", 4);
+/// A WMF without the placeable header starts with its own: the kind (in memory or on disk) and 9, its size in words.
+constexpr std::string_view kMemoryWmfSignature("\x01\x00\x09\x00", 4);
+constexpr std::string_view kDiskWmfSignature("\x02\x00\x09\x00", 4);
+/// An EMF starts with its header record, whose type is 1, and which holds " EMF" at 40.
+constexpr std::string_view kEmfRecordType("\x01\x00\x00\x00", 4);
+constexpr size_t kEmfSignatureOffset = 40;
+constexpr std::string_view kEmfSignature = " EMF";
+
+const Signature kSignatures[] = {
+    {PictureFormat::kPngSignature, &MeasurePng, 0, {}},
+    {PictureFormat::kBmpSignature, &MeasureBmp, 0, {}},
+    {kJpegSignature, &MeasureJpeg, 0, {}},
+    {kGifSignature, &MeasureGif, 0, {}},
+    {kTiffLittleSignature, &MeasureTiff, 0, {}},
+    {kTiffBigSignature, &MeasureTiff, 0, {}},
+    {kIconSignature, &MeasureIcon, 0, {}},
+    {kCursorSignature, &MeasureIcon, 0, {}},
+    {kPlaceableWmfSignature, &MeasureMetafile, 0, {}},
+    {kMemoryWmfSignature, &MeasureMetafile, 0, {}},
+    {kDiskWmfSignature, &MeasureMetafile, 0, {}},
+    {kEmfRecordType, &MeasureMetafile, kEmfSignatureOffset, kEmfSignature},
+};
 
 } // namespace
 
-std::optional<ClaimedSize> ReadClaimedSize(std::span<const std::byte> picture) {
-    if (HasAt(picture, 0, kPngSignature)) {
-        if (!HasAt(picture, kPngHeaderTypeOffset, kPngHeaderType) || picture.size() < kPngHeightOffset + kLong)
-            return std::nullopt;
-        return ClaimedSize{ReadNumber(picture, kPngWidthOffset, kLong, std::endian::big),
-                           ReadNumber(picture, kPngHeightOffset, kLong, std::endian::big)};
+std::optional<PictureMeasure> MeasurePicture(std::span<const std::byte> bytes) {
+    const PictureBytes picture(bytes);
+    for (const Signature& signature : kSignatures) {
+        if (picture.HasText(0, signature.start) && picture.HasText(signature.laterOffset, signature.later))
+            return signature.reader(picture);
     }
-    if (HasAt(picture, 0, kBmpSignature))
-        return ReadBmpSize(picture);
     return std::nullopt;
 }
 
