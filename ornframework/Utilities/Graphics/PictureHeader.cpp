@@ -17,6 +17,9 @@ constexpr uint64_t kRowAlignmentBits = 32;
 /// GDI+ holds a picture of more than 32 bits a pixel at 64, and any other at 32.
 constexpr uint64_t kGdiPlusNarrowBits = 32;
 constexpr uint64_t kGdiPlusWideBits = 64;
+/// A decoder that holds the whole frame may hold it twice: the system's decoders decode in one part of the process
+/// and hand the frame to another, as the peak memory of loading a large JPEG or BMP shows.
+constexpr uint64_t kDecodedFrameCopies = 2;
 
 /// The first chunk is the picture's header, whose type follows its length.
 constexpr std::string_view kPngHeaderType = "IHDR";
@@ -93,7 +96,8 @@ uint64_t GdiPlusImageBytes(const ClaimedSize& size, uint64_t bitsPerPixel) {
 }
 
 uint64_t WholeFrameBytes(const ClaimedSize& size, uint64_t bitsPerPixel) {
-    return AddSaturated(RowsBytes(size, bitsPerPixel), GdiPlusImageBytes(size, bitsPerPixel));
+    const uint64_t decoded = MultiplySaturated(RowsBytes(size, bitsPerPixel), kDecodedFrameCopies);
+    return AddSaturated(decoded, GdiPlusImageBytes(size, bitsPerPixel));
 }
 
 std::optional<PictureMeasure> MeasurePng(const PictureBytes& picture) {

@@ -42,7 +42,7 @@ uint64_t RowsBytes(const ClaimedSize& size, uint64_t bitsPerPixel);
 /// GDI+'s own image of a picture whose samples take `bitsPerPixel`: 64 bits a pixel above 32, else 32.
 uint64_t GdiPlusImageBytes(const ClaimedSize& size, uint64_t bitsPerPixel);
 
-/// The commonest cost: a decoder that holds the whole frame in its own format, and GDI+'s image of it.
+/// The commonest cost: a decoder that holds the whole frame in its own format (twice), and GDI+'s image of it.
 uint64_t WholeFrameBytes(const ClaimedSize& size, uint64_t bitsPerPixel);
 
 /// Each reads the kind that its name says; the caller has seen the signature.
