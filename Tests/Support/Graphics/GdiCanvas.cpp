@@ -9,7 +9,17 @@
 namespace Orn::Testing {
 namespace {
 
-constexpr CLSID kPngEncoder = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+/// GDI+'s encoders differ only in the low byte of the first part of their class ids.
+constexpr CLSID kEncoderBase = {0x557CF400, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+
+CLSID GetEncoderId(PictureEncoder encoder) {
+    constexpr unsigned long kJpeg = 0x01;
+    constexpr unsigned long kGif = 0x02;
+    constexpr unsigned long kPng = 0x06;
+    CLSID id = kEncoderBase;
+    id.Data1 |= encoder == PictureEncoder::Jpeg ? kJpeg : encoder == PictureEncoder::Gif ? kGif : kPng;
+    return id;
+}
 
 } // namespace
 
@@ -68,10 +78,15 @@ RCPtr<LBitmap> MakeBitmap(const SizeI& size, const std::vector<uint32_t>& pixels
     return bitmap;
 }
 
-void SavePng(const LBitmap& bitmap, const String& path) {
+void SavePicture(const LBitmap& bitmap, const String& path, PictureEncoder encoder) {
     const RCPtr<LBitmap> copy = bitmap.Clone();
     ASSERT_NE(copy->GetImage(), nullptr);
-    EXPECT_EQ(copy->GetImage()->Save(path.GetText(), &kPngEncoder, nullptr), Gdiplus::Ok) << path;
+    const CLSID id = GetEncoderId(encoder);
+    EXPECT_EQ(copy->GetImage()->Save(path.GetText(), &id, nullptr), Gdiplus::Ok) << path;
+}
+
+void SavePng(const LBitmap& bitmap, const String& path) {
+    SavePicture(bitmap, path, PictureEncoder::Png);
 }
 
 } // namespace Orn::Testing

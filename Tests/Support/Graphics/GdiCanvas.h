@@ -49,7 +49,11 @@ RectI GetInkBounds(const std::vector<uint32_t>& pixels, int32_t width, uint32_t 
 /// A bitmap of these pixels, row by row.
 RCPtr<LBitmap> MakeBitmap(const SizeI& size, const std::vector<uint32_t>& pixels);
 
+/// GDI+'s own encoders.
+enum class PictureEncoder { Png, Jpeg, Gif };
+
 /// Writes the bitmap's own rectangle; fails the test when that does not work.
+void SavePicture(const LBitmap& bitmap, const String& path, PictureEncoder encoder);
 void SavePng(const LBitmap& bitmap, const String& path);
 
 } // namespace Orn::Testing
