@@ -100,6 +100,11 @@ uint64_t WholeFrameBytes(const ClaimedSize& size, uint64_t bitsPerPixel) {
     return AddSaturated(decoded, GdiPlusImageBytes(size, bitsPerPixel));
 }
 
+void IncludeImage(PictureMeasure& picture, const PictureMeasure& image) {
+    picture.size = {std::max(picture.size.width, image.size.width), std::max(picture.size.height, image.size.height)};
+    picture.decodingBytes = std::max(picture.decodingBytes, image.decodingBytes);
+}
+
 std::optional<PictureMeasure> MeasurePng(const PictureBytes& picture) {
     if (!picture.HasText(kPngHeaderTypeOffset, kPngHeaderType))
         return std::nullopt;

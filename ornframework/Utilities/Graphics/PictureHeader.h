@@ -20,6 +20,8 @@ inline constexpr uint32_t kBmpInfoHeaderSize = 40;
 /// Where a header later than the oldest holds the width and the height, each in 32 bits.
 inline constexpr size_t kBmpWidthOffset = 18;
 inline constexpr size_t kBmpHeightOffset = 22;
+/// The most images of a TIFF that are measured; one of more is refused.
+inline constexpr size_t kMostTiffImages = 256;
 } // namespace PictureFormat
 
 /// The kinds of picture that GDI+ tells apart by their first bytes.

@@ -56,4 +56,11 @@ std::optional<PictureMeasure> MeasureIcon(const PictureBytes& picture);
 /// WMF, placeable or not, and EMF: their bounds, and nothing for their records.
 std::optional<PictureMeasure> MeasureMetafile(const PictureBytes& picture);
 
+/// The widths of the numbers that headers hold.
+inline constexpr size_t kShortBytes = 2;
+inline constexpr size_t kLongBytes = 4;
+
+/// Grows the measure of a picture of several images to hold one more: the largest of each side, the costliest image.
+void IncludeImage(PictureMeasure& picture, const PictureMeasure& image);
+
 } // namespace Orn::PictureReading
