@@ -37,15 +37,15 @@ const std::string kComment = FromHex("21FE0568656C6C6F00");
 const std::string kTrailer = "\x3B";
 
 TEST(GifReaderTest, MeasuresTheScreenCoveringEveryFrameAndEveryRaster) {
-    // Rows padded to 4 bytes: each frame's raster at 1 byte a pixel, and the covered screen at 1 and at 4.
+    // Rows padded to 4 bytes: each frame's raster at 1 byte a pixel, and the covered screen at 1 (held twice) and at 4.
     const MeasureCase cases[] = {
-        {"one frame", Screen("GIF87a", 1, 1) + Frame(0, 0, 1, 1) + kTrailer, {1, 1}, 4 + 4 + 4},
+        {"one frame", Screen("GIF87a", 1, 1) + Frame(0, 0, 1, 1) + kTrailer, {1, 1}, 4 + 2 * 4 + 4},
         {"frames with extensions, one partly outside the screen",
          Screen("GIF89a", 10, 10) + kControl + Frame(0, 0, 10, 10) + kComment + kControl +
              Frame(8, 5, 6, 7, '\x80', FromHex("000000FFFFFF")) + kTrailer,
          {14, 12},
-         12 * 10 + 8 * 7 + (16 + 56) * 12},
-        {"no trailer", Screen("GIF89a", 1, 1) + Frame(0, 0, 1, 1), {1, 1}, 4 + 4 + 4},
+         12 * 10 + 8 * 7 + (2 * 16 + 56) * 12},
+        {"no trailer", Screen("GIF89a", 1, 1) + Frame(0, 0, 1, 1), {1, 1}, 4 + 2 * 4 + 4},
     };
     ExpectMeasures(PictureKind::Gif, cases);
 }

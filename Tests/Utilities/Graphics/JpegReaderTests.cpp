@@ -56,9 +56,10 @@ std::string Picture(const std::string& frame, const std::string& scans = Scan(3)
 }
 
 TEST(JpegReaderTest, MeasuresEveryProcessAndCountsTheCoefficientsOfSeveralScans) {
-    // 100 by 50 in three components, the first sampled twice as densely: rows of 300 bytes as decoded and of 400 in
-    // GDI+'s image; where there are several scans, 7 by 4 units of blocks, the first component's 4 blocks a unit.
-    constexpr uint64_t kPixels = (300 + 400) * 50;
+    // 100 by 50 in three components, the first sampled twice as densely: rows of 300 bytes as decoded (held twice) and
+    // of 400 in GDI+'s image; where there are several scans, 7 by 4 units of blocks, the first component's 4 blocks a
+    // unit.
+    constexpr uint64_t kPixels = (2 * 300 + 400) * 50;
     constexpr uint64_t kCoefficients = (7 * 4 * (4 + 1 + 1)) * 64 * 2;
     const std::string baseline = Frame(kBaseline, 8, 100, 50, kColorSampling);
     const MeasureCase cases[] = {
@@ -74,14 +75,14 @@ TEST(JpegReaderTest, MeasuresEveryProcessAndCountsTheCoefficientsOfSeveralScans)
          kPixels + kCoefficients},
         {"ends inside the entropy-coded data", kStart + baseline + Scan(3) + "\x12\x34", {100, 50}, kPixels},
         // Rows of 10 pixels at 16 bits and, in GDI+'s image, 32; at 32 bits in CMYK.
-        {"grey of 12 bits", Picture(Frame(kExtended, 12, 10, 10, "\x11"), Scan(1)), {10, 10}, (20 + 40) * 10},
-        {"lossless", Picture(Frame(kLossless, 8, 10, 10, "\x11"), Scan(1)), {10, 10}, (20 + 40) * 10},
-        {"CMYK", Picture(Frame(kBaseline, 8, 10, 10, "\x11\x11\x11\x11"), Scan(4)), {10, 10}, (40 + 40) * 10},
+        {"grey of 12 bits", Picture(Frame(kExtended, 12, 10, 10, "\x11"), Scan(1)), {10, 10}, (2 * 20 + 40) * 10},
+        {"lossless", Picture(Frame(kLossless, 8, 10, 10, "\x11"), Scan(1)), {10, 10}, (2 * 20 + 40) * 10},
+        {"CMYK", Picture(Frame(kBaseline, 8, 10, 10, "\x11\x11\x11\x11"), Scan(4)), {10, 10}, (2 * 40 + 40) * 10},
         // 8188 blocks a side in each of the three components.
         {"progressive of 65,500 by 65,500",
          Picture(Frame(kProgressive, 8, 65500, 65500, "\x11\x11\x11")),
          {65500, 65500},
-         uint64_t{65500} * 65500 * (3 + 4) + uint64_t{8188} * 8188 * 3 * 64 * 2},
+         uint64_t{65500} * 65500 * (2 * 3 + 4) + uint64_t{8188} * 8188 * 3 * 64 * 2},
     };
     ExpectMeasures(PictureKind::Jpeg, cases);
 }

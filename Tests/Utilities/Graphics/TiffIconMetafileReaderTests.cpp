@@ -154,8 +154,8 @@ TiffDirectory MakeRgbStrips() {
 
 const std::string kRgbPixels(18, '\x7F');
 /// The largest strip as read (9), one strip decoded (3 pixels of 24 bits, 12 bytes padded), the frame in the decoder's
-/// format (24) and GDI+'s image at 32 bits (24).
-constexpr uint64_t kRgbStripsCost = 9 + 12 + 24 + 24;
+/// format twice (24 each) and GDI+'s image at 32 bits (24).
+constexpr uint64_t kRgbStripsCost = 9 + 12 + 2 * 24 + 24;
 
 TiffEntry* FindEntry(TiffDirectory& directory, uint16_t tag) {
     for (TiffEntry& entry : directory) {
@@ -188,12 +188,12 @@ TEST(TiffReaderTest, SoundImagesAreMeasuredInBothByteOrdersWithStripsOrTiles) {
     ExpectMeasure(MakeTiff(std::endian::big, kRgbPixels, {MakeRgbStrips()}).bytes, PictureKind::Tiff, {3, 2},
                   kRgbStripsCost, "big-endian strips");
     ExpectMeasure(MakeTiff(std::endian::big, kRgbPixels, {tiles}).bytes, PictureKind::Tiff, {20, 10},
-                  4 + 256 + 200 + 800, "tiles");
-    // One strip of all 6 pixels as read (6) and decoded (24), the frame (24) and GDI+'s image (24).
+                  4 + 256 + 2 * 200 + 800, "tiles");
+    // One strip of all 6 pixels as read (6) and decoded (24), the frame twice (24 each) and GDI+'s image (24).
     ExpectMeasure(MakeTiff(std::endian::little, kRgbPixels, {planarCounts}).bytes, PictureKind::Tiff, {3, 2},
-                  6 + 24 + 24 + 24, "planar strips");
+                  6 + 24 + 2 * 24 + 24, "planar strips");
     ExpectMeasure(MakeTiff(std::endian::little, kRgbPixels, {MakeRgbStrips(), tiles}).bytes, PictureKind::Tiff,
-                  {20, 10}, 4 + 256 + 200 + 800, "two images: the largest of each");
+                  {20, 10}, 4 + 256 + 2 * 200 + 800, "two images: the largest of each");
 }
 
 TEST(TiffReaderTest, DamagedHeadersAndDirectoriesAreRefused) {
@@ -315,23 +315,24 @@ constexpr uint16_t kIconType = 1;
 constexpr uint16_t kCursorType = 2;
 
 TEST(IconReaderTest, EveryEntryIsMeasuredAtTheLargerOfItsOwnAndItsPicturesSize) {
-    // Each image: the inner decoder's rows twice (theirs and a converter's copy), then the icon decoder's frame and
-    // GDI+'s image, each at 32 bits.
+    // Each image: the inner decoder's rows twice (theirs and a converter's copy), then the icon decoder's frame (held
+    // twice) and GDI+'s image, each at 32 bits.
     const std::string bits32 = MakeDib({2, 4, 32});
-    ExpectMeasure(MakeIcon(kIconType, {{2, 2, bits32}}).bytes, PictureKind::Icon, {2, 2}, 2 * 16 + 16 + 16, "32 bits");
-    ExpectMeasure(MakeIcon(kIconType, {{3, 2, MakeDib({3, 4, 1})}}).bytes, PictureKind::Icon, {3, 2}, 2 * 8 + 24 + 24,
-                  "1 bit");
-    ExpectMeasure(MakeIcon(kIconType, {{3, 2, MakeDib({3, 4, 8})}}).bytes, PictureKind::Icon, {3, 2}, 2 * 8 + 24 + 24,
-                  "8 bits with the whole palette");
+    ExpectMeasure(MakeIcon(kIconType, {{2, 2, bits32}}).bytes, PictureKind::Icon, {2, 2}, 2 * 16 + 2 * 16 + 16,
+                  "32 bits");
+    ExpectMeasure(MakeIcon(kIconType, {{3, 2, MakeDib({3, 4, 1})}}).bytes, PictureKind::Icon, {3, 2},
+                  2 * 8 + 2 * 24 + 24, "1 bit");
+    ExpectMeasure(MakeIcon(kIconType, {{3, 2, MakeDib({3, 4, 8})}}).bytes, PictureKind::Icon, {3, 2},
+                  2 * 8 + 2 * 24 + 24, "8 bits with the whole palette");
     ExpectMeasure(MakeIcon(kIconType, {{3, 2, MakeDib({3, 4, 8, 2})}}).bytes, PictureKind::Icon, {3, 2},
-                  2 * 8 + 24 + 24, "8 bits with 2 colours");
-    // The PNG's own cost (64 + 64) twice, and the icon decoder's frame.
+                  2 * 8 + 2 * 24 + 24, "8 bits with 2 colours");
+    // The PNG's own cost (2 * 64 + 64) twice, and the icon decoder's frame.
     ExpectMeasure(MakeIcon(kIconType, {{0, 0, MakePngHeader(4, 4)}}).bytes, PictureKind::Icon, {256, 256},
-                  2 * (64 + 64) + 64, "a PNG, in an entry that says 256");
-    ExpectMeasure(MakeIcon(kCursorType, {{2, 2, bits32}}).bytes, PictureKind::Cursor, {2, 2}, 2 * 16 + 16 + 16,
+                  2 * (2 * 64 + 64) + 64, "a PNG, in an entry that says 256");
+    ExpectMeasure(MakeIcon(kCursorType, {{2, 2, bits32}}).bytes, PictureKind::Cursor, {2, 2}, 2 * 16 + 2 * 16 + 16,
                   "a cursor");
     ExpectMeasure(MakeIcon(kIconType, {{2, 2, bits32}, {1, 1, MakeDib({5, 2, 32})}}).bytes, PictureKind::Icon, {5, 2},
-                  2 * 20 + 20 + 20, "the largest of two");
+                  2 * 20 + 2 * 20 + 20, "the largest of two");
 }
 
 TEST(IconReaderTest, DamagedDirectoriesAndPicturesAreRefused) {

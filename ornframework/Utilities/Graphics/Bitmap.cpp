@@ -37,7 +37,9 @@ constexpr const wchar_t* kResourceType = L"GDIPLUS";
 constexpr uint64_t kLargestPictureBytes = uint64_t{256} << 20;
 constexpr uint64_t kBitsPerByte = 8;
 static_assert((kLargestPictureBytes - 1) * kBitsPerByte <= INT32_MAX);
-constexpr uint64_t kCopyBytesPerPixel = 4;
+/// The copy at 32 bits a pixel, and as much again for the buffer through which GDI+ hands over the pixels of an image
+/// of another format.
+constexpr uint64_t kCopyBytesPerPixel = 8;
 
 /// Each entry counts as an internal reference of its bitmap.
 BitmapCache& GetCache() {

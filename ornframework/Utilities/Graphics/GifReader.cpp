@@ -32,7 +32,6 @@ constexpr uint64_t kFrameHeightOffset = 7;
 constexpr uint64_t kFrameFlagsOffset = 9;
 constexpr uint64_t kFrameDescriptorEnd = 10;
 constexpr uint64_t kCodeSizeSize = 1;
-constexpr size_t kShort = 2;
 
 /// The decoder holds each frame's raster at 1 byte a pixel, all of them at once, and decodes to 8 bits a pixel.
 constexpr uint64_t kRasterBits = 8;
@@ -63,10 +62,10 @@ std::optional<uint64_t> SkipColorTable(const PictureBytes& picture, uint64_t at,
 
 // A frame of no pixels is refused: the decoder would ask for a raster of no bytes, which it takes for a failure.
 std::optional<uint64_t> ReadFrame(const PictureBytes& picture, uint64_t at, Walk& walk) {
-    const std::optional<uint32_t> left = picture.Read(at + kFrameLeftOffset, kShort, std::endian::little);
-    const std::optional<uint32_t> top = picture.Read(at + kFrameTopOffset, kShort, std::endian::little);
-    const std::optional<uint32_t> width = picture.Read(at + kFrameWidthOffset, kShort, std::endian::little);
-    const std::optional<uint32_t> height = picture.Read(at + kFrameHeightOffset, kShort, std::endian::little);
+    const std::optional<uint32_t> left = picture.Read(at + kFrameLeftOffset, kShortBytes, std::endian::little);
+    const std::optional<uint32_t> top = picture.Read(at + kFrameTopOffset, kShortBytes, std::endian::little);
+    const std::optional<uint32_t> width = picture.Read(at + kFrameWidthOffset, kShortBytes, std::endian::little);
+    const std::optional<uint32_t> height = picture.Read(at + kFrameHeightOffset, kShortBytes, std::endian::little);
     const std::optional<uint8_t> flags = picture.ReadByte(at + kFrameFlagsOffset);
     if (!left || !top || !width || !height || !flags || *width == 0 || *height == 0)
         return std::nullopt;
@@ -98,8 +97,8 @@ std::optional<uint64_t> ReadBlock(const PictureBytes& picture, uint64_t at, Walk
 std::optional<PictureMeasure> MeasureGif(const PictureBytes& picture) {
     if (std::ranges::none_of(kVersions, [&](std::string_view version) { return picture.HasText(0, version); }))
         return std::nullopt;
-    const std::optional<uint32_t> width = picture.Read(kScreenWidthOffset, kShort, std::endian::little);
-    const std::optional<uint32_t> height = picture.Read(kScreenHeightOffset, kShort, std::endian::little);
+    const std::optional<uint32_t> width = picture.Read(kScreenWidthOffset, kShortBytes, std::endian::little);
+    const std::optional<uint32_t> height = picture.Read(kScreenHeightOffset, kShortBytes, std::endian::little);
     const std::optional<uint8_t> flags = picture.ReadByte(kScreenFlagsOffset);
     if (!width || !height || !flags || !picture.Holds(0, kScreenDescriptorEnd))
         return std::nullopt;

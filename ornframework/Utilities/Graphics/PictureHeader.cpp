@@ -38,8 +38,6 @@ constexpr size_t kBmpCoreBitCountOffset = 24;
 constexpr size_t kBmpBitCountOffset = 28;
 /// A BMP of another bit count (0, for a JPEG or PNG inside) is measured as GDI+ holds it.
 constexpr uint64_t kBmpWidestBits = 32;
-constexpr size_t kShort = 2;
-constexpr size_t kLong = 4;
 
 uint64_t Magnitude(uint32_t signedValue) {
     return static_cast<uint64_t>(std::llabs(static_cast<int32_t>(signedValue)));
@@ -108,8 +106,8 @@ void IncludeImage(PictureMeasure& picture, const PictureMeasure& image) {
 std::optional<PictureMeasure> MeasurePng(const PictureBytes& picture) {
     if (!picture.HasText(kPngHeaderTypeOffset, kPngHeaderType))
         return std::nullopt;
-    const std::optional<uint32_t> width = picture.Read(kPngWidthOffset, kLong, std::endian::big);
-    const std::optional<uint32_t> height = picture.Read(kPngHeightOffset, kLong, std::endian::big);
+    const std::optional<uint32_t> width = picture.Read(kPngWidthOffset, kLongBytes, std::endian::big);
+    const std::optional<uint32_t> height = picture.Read(kPngHeightOffset, kLongBytes, std::endian::big);
     const std::optional<uint8_t> depth = picture.ReadByte(kPngBitDepthOffset);
     const std::optional<uint8_t> colorType = picture.ReadByte(kPngColorTypeOffset);
     if (!width || !height || !depth || !colorType)
@@ -123,21 +121,21 @@ std::optional<PictureMeasure> MeasurePng(const PictureBytes& picture) {
 }
 
 std::optional<PictureMeasure> MeasureBmp(const PictureBytes& picture) {
-    const std::optional<uint32_t> headerSize = picture.Read(kBmpHeaderSizeOffset, kLong, std::endian::little);
+    const std::optional<uint32_t> headerSize = picture.Read(kBmpHeaderSizeOffset, kLongBytes, std::endian::little);
     if (!headerSize)
         return std::nullopt;
     std::optional<ClaimedSize> size;
     std::optional<uint32_t> bitCount;
     if (*headerSize == kBmpCoreHeaderSize) {
-        const std::optional<uint32_t> width = picture.Read(kBmpWidthOffset, kShort, std::endian::little);
-        const std::optional<uint32_t> height = picture.Read(kBmpCoreHeightOffset, kShort, std::endian::little);
-        bitCount = picture.Read(kBmpCoreBitCountOffset, kShort, std::endian::little);
+        const std::optional<uint32_t> width = picture.Read(kBmpWidthOffset, kShortBytes, std::endian::little);
+        const std::optional<uint32_t> height = picture.Read(kBmpCoreHeightOffset, kShortBytes, std::endian::little);
+        bitCount = picture.Read(kBmpCoreBitCountOffset, kShortBytes, std::endian::little);
         if (width && height)
             size = ClaimedSize{*width, *height};
     } else {
-        const std::optional<uint32_t> width = picture.Read(kBmpWidthOffset, kLong, std::endian::little);
-        const std::optional<uint32_t> height = picture.Read(kBmpHeightOffset, kLong, std::endian::little);
-        bitCount = picture.Read(kBmpBitCountOffset, kShort, std::endian::little);
+        const std::optional<uint32_t> width = picture.Read(kBmpWidthOffset, kLongBytes, std::endian::little);
+        const std::optional<uint32_t> height = picture.Read(kBmpHeightOffset, kLongBytes, std::endian::little);
+        bitCount = picture.Read(kBmpBitCountOffset, kShortBytes, std::endian::little);
         if (width && height)
             size = ClaimedSize{Magnitude(*width), Magnitude(*height)};
     }
