@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -276,38 +277,59 @@ constexpr SizeI kSmallestPicture(1, 1);
 constexpr SizeI kLargestPicture(24, 16);
 /// One damaged PNG in this many keeps checksums that fit its damaged chunks, which lets the damage reach the decoder.
 constexpr int32_t kChecksumsMatchOneIn = 2;
+/// The most that the process may have committed at once, however damaged the pictures: the limit's peak.
+constexpr size_t kMostPeakBytes = size_t{2} << 30;
 
 struct PictureStep {
-    /// "png" or "bmp".
+    /// As `SoundPicture` names it.
+    std::string kind;
     std::string extension;
     std::string bytes;
+    /// Whole, and of a kind that must load.
     bool intact = false;
 };
 
-/// Any kind of picture, at any size.
-PictureStep MakeAnyPicture(SoakRandom& random) {
-    const std::vector<PngFormat> pngs = GetPngFormats();
-    const std::vector<BmpFormat> bmps = GetBmpFormats();
-    const size_t kind = random.Below(pngs.size() + bmps.size());
-    const SizeI size = random.SizeBetween(kSmallestPicture, kLargestPicture);
-    if (kind < pngs.size())
-        return {"png", MakePng(pngs[kind], size).bytes};
-    return {"bmp", MakeBmp(bmps[kind - pngs.size()], size).bytes};
+/// Every kind of picture, or the one that ORN_SOAK_PICTURES names, so that a long run by hand can be split by kind.
+bool IsChosen(const std::string& kind) {
+    const std::string chosen = GetSoakPictures();
+    return chosen.empty() || chosen == kind;
 }
 
-/// Every length of a few small pictures, up to the whole.
+/// Any chosen kind, each as often as another, in any of its forms, at any size.
+PictureStep MakeAnyPicture(SoakRandom& random) {
+    std::vector<SoundPicture> pictures = MakeSoundPictures(random.SizeBetween(kSmallestPicture, kLargestPicture));
+    std::erase_if(pictures, [](const SoundPicture& picture) { return !IsChosen(picture.kind); });
+    std::vector<std::string> kinds;
+    for (const SoundPicture& picture : pictures)
+        if (std::ranges::find(kinds, picture.kind) == kinds.end())
+            kinds.push_back(picture.kind);
+    const std::string& kind = kinds[random.Below(kinds.size())];
+    std::erase_if(pictures, [&](const SoundPicture& picture) { return picture.kind != kind; });
+    SoundPicture& picture = pictures[random.Below(pictures.size())];
+    return {picture.kind, picture.extension, std::move(picture.file.bytes)};
+}
+
+/// Every length of a few small pictures of each chosen kind, up to the whole.
 std::vector<PictureStep> CutEveryLength() {
-    const PictureStep pictures[] = {
-        {"png", MakePng({PngColor::Grey, 1, false}, {1, 1}).bytes},
-        {"png", MakePng({PngColor::Palette, 2, true}, {3, 3}).bytes},
-        {"png", MakePng({PngColor::Rgba, 16, true}, {2, 2}).bytes},
-        {"bmp", MakeBmp({1, true}, {3, 3}).bytes},
-        {"bmp", MakeBmp({24, false}, {2, 2}).bytes},
+    const SoundPicture pictures[] = {
+        {"png", "", "png", MakePng({PngColor::Grey, 1, false}, {1, 1})},
+        {"png", "", "png", MakePng({PngColor::Palette, 2, true}, {3, 3})},
+        {"png", "", "png", MakePng({PngColor::Rgba, 16, true}, {2, 2})},
+        {"bmp", "", "bmp", MakeBmp({1, true}, {3, 3})},
+        {"bmp", "", "bmp", MakeBmp({24, false}, {2, 2})},
+        {"jpeg", "", "jpg", MakeJpeg(JpegForm::Progressive, {1, 1})},
+        {"tiff", "", "tif", MakeTiff({3, 8, TiffLayout::Strips, true}, {1, 3})},
+        {"gif", "", "gif", MakeGif(2, {2, 2})},
+        {"icon", "", "ico", MakeIcon({1, IconForm::Dib}, {1, 1})},
+        {"cursor", "", "cur", MakeIcon({32, IconForm::Dib, true}, {1, 1}), false},
+        {"wmf", "", "wmf", {MakeWmf({1, 1}), {}}, false},
+        {"emf", "", "emf", {MakeEmf({1, 1}), {}}, false},
     };
     std::vector<PictureStep> cuts;
-    for (const auto& [extension, bytes, intact] : pictures)
-        for (size_t length = 0; length <= bytes.size(); ++length)
-            cuts.push_back({extension, bytes.substr(0, length), length == bytes.size()});
+    for (const auto& [kind, form, extension, file, loads] : pictures) {
+        for (size_t length = 0; IsChosen(kind) && length <= file.bytes.size(); ++length)
+            cuts.push_back({kind, extension, file.bytes.substr(0, length), loads && length == file.bytes.size()});
+    }
     return cuts;
 }
 
@@ -329,6 +351,17 @@ std::string MakePictureSkin(const std::string& file) {
            "<SubControl Class='Framework.Control' Name='main' XSizeAbs='64' YSizeAbs='48'>"
            "<Skin Name='Main' LookList='List'/></SubControl></Skin></Skins></Application></Kestrane_Skin_Definitions>";
 }
+
+/// Of one kind of picture: how many were shown, and how many of them loaded.
+struct KindCount {
+    int32_t shown = 0;
+    int32_t loaded = 0;
+
+    void Add(bool hasLoaded) {
+        ++shown;
+        loaded += hasLoaded ? 1 : 0;
+    }
+};
 
 /// Shows a window whose look draws the picture as a skin names it, and answers whether the picture loaded. Fails the
 /// test when the file stays open after everything that used it is gone.
@@ -356,7 +389,7 @@ TEST(DamagedSkinSoak, EveryDamagedPictureLoadsOrIsRefusedIsDrawnAndIsLeftClosed)
 
     const std::vector<PictureStep> cuts = CutEveryLength();
     const int32_t steps = static_cast<int32_t>(cuts.size()) + GetSoakSteps(kShortRun);
-    int32_t loaded = 0;
+    std::map<std::string, KindCount> counts;
     for (int32_t step = 1; step <= steps; ++step) {
         watch.Reached(step);
         const bool isCut = step <= std::ssize(cuts);
@@ -367,12 +400,17 @@ TEST(DamagedSkinSoak, EveryDamagedPictureLoadsOrIsRefusedIsDrawnAndIsLeftClosed)
                 RewritePngChecksums(picture.bytes);
         }
         const bool shown = ShowPicture(folder, picture);
-        loaded += shown ? 1 : 0;
+        counts[picture.kind].Add(shown);
         ASSERT_TRUE(shown || !picture.intact) << "An intact picture must load, at step " << step;
         ASSERT_FALSE(HasFailure()) << "at step " << step << " of ORN_SOAK_SEED=" << seed;
     }
     testing::Test::RecordProperty("pictures", steps);
-    testing::Test::RecordProperty("loaded", loaded);
+    for (const auto& [kind, count] : counts)
+        testing::Test::RecordProperty("loaded " + kind,
+                                      std::to_string(count.loaded) + " of " + std::to_string(count.shown));
+    const size_t peak = GetPeakPrivateBytes();
+    testing::Test::RecordProperty("peak private bytes", std::to_string(peak));
+    EXPECT_LE(peak, kMostPeakBytes);
 }
 
 } // namespace

@@ -34,9 +34,14 @@ struct GdiTableEntry {
 };
 static_assert(sizeof(GdiTableEntry) == 24);
 
-uint32_t ReadNumber(const char* variable, uint32_t otherwise) {
+std::string ReadText(const char* variable) {
     const char* const text = std::getenv(variable);
-    return text && *text ? static_cast<uint32_t>(std::stoul(text)) : otherwise;
+    return text ? text : "";
+}
+
+uint32_t ReadNumber(const char* variable, uint32_t otherwise) {
+    const std::string text = ReadText(variable);
+    return text.empty() ? otherwise : static_cast<uint32_t>(std::stoul(text));
 }
 
 uint32_t CountGdiObjects(HANDLE process) {
@@ -92,6 +97,17 @@ int32_t GetSoakSteps(int32_t shortRun) {
 
 uint32_t GetSoakSeed() {
     return ReadNumber("ORN_SOAK_SEED", kDefaultSeed);
+}
+
+std::string GetSoakPictures() {
+    return ReadText("ORN_SOAK_PICTURES");
+}
+
+size_t GetPeakPrivateBytes() {
+    PROCESS_MEMORY_COUNTERS memory{};
+    memory.cb = sizeof memory;
+    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
+    return memory.PeakPagefileUsage;
 }
 
 ProcessUsage MeasureProcess(HANDLE process) {

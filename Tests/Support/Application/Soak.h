@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <ostream>
 #include <random>
+#include <string>
 #include <thread>
 
 namespace Orn::Testing {
@@ -18,6 +19,12 @@ int32_t GetSoakSteps(int32_t shortRun);
 
 /// ORN_SOAK_SEED, else a fixed seed: a failure names its seed, and setting that repeats the run.
 uint32_t GetSoakSeed();
+
+/// ORN_SOAK_PICTURES, the one kind of picture that a soak of pictures takes, or empty for every kind.
+std::string GetSoakPictures();
+
+/// The most private memory that the process has committed at once so far.
+size_t GetPeakPrivateBytes();
 
 class SoakRandom {
 public:

@@ -1,5 +1,7 @@
 #include "Tests/Support/Graphics/PictureFiles.h"
 
+#include "Tests/Support/Graphics/PictureWriting.h"
+
 #include "ornframework/Utilities/Graphics/PictureHeader.h"
 
 #include <algorithm>
@@ -11,12 +13,8 @@ namespace Orn::Testing {
 namespace {
 
 using namespace PictureFormat;
+using namespace PictureWriting;
 
-constexpr uint8_t kFull = 0xFF;
-/// Alpha takes these in turn, so that a picture has opaque, half and clear pixels.
-constexpr uint8_t kAlphas[] = {kFull, 0x80, 0};
-/// A small palette keeps an 8-bit picture small, which leaves damage more of its header and less of its pixels.
-constexpr uint32_t kMostPaletteEntries = 40;
 /// A 16-bit sample of the 8-bit level v is v * 0x101, which every decoder takes back to v.
 constexpr uint32_t kSixteenBitLevelScale = 0x101;
 
@@ -37,7 +35,6 @@ constexpr uint32_t kLargestPaletteBits = 8;
 constexpr size_t kBmpRowAlignmentBits = 32;
 constexpr uint32_t kBmpPlanes = 1;
 constexpr size_t kBitsPerByte = 8;
-constexpr int kShortBytes = 2;
 /// 72 an inch.
 constexpr int32_t kPixelsPerMetre = 2835;
 /// The five bits a channel of a 16-bit BMP, which holds only black and full exactly in every decoder.
@@ -60,52 +57,8 @@ constexpr Pass kWholePicture[] = {{0, 0, 1, 1}};
 enum class Filter : uint8_t { None, Sub, Up, Average, Paeth };
 constexpr int kFilterCount = static_cast<int>(Filter::Paeth) + 1;
 
-struct Rgba {
-    uint8_t red, green, blue, alpha;
-
-    uint32_t ToArgb() const {
-        return static_cast<uint32_t>(alpha) << 24 | static_cast<uint32_t>(red) << 16 |
-               static_cast<uint32_t>(green) << 8 | blue;
-    }
-};
-
-/// A level out of `levels`, varied by column, row and channel.
-uint32_t LevelAt(int32_t x, int32_t y, int32_t channel, uint32_t levels) {
-    return static_cast<uint32_t>(x * 3 + y * 5 + channel * 7 + x * y) % levels;
-}
-
-/// Where alpha is not full a level becomes 0 or the top one, and where alpha is nothing, 0.
-uint32_t Settle(uint32_t level, uint32_t levels, uint8_t alpha) {
-    if (alpha == kFull)
-        return level;
-    return alpha != 0 && 2 * level >= levels ? levels - 1 : 0;
-}
-
 uint8_t ToEightBits(uint32_t level, uint32_t levels) {
     return static_cast<uint8_t>(level * kFull / (levels - 1));
-}
-
-Rgba PaletteEntry(uint32_t index, bool withAlpha) {
-    constexpr uint32_t kLevels = 256;
-    const uint8_t alpha = withAlpha ? kAlphas[index % std::size(kAlphas)] : kFull;
-    const auto channel = [&](uint32_t factor, uint32_t offset) {
-        return static_cast<uint8_t>(Settle((index * factor + offset) % kLevels, kLevels, alpha));
-    };
-    return {channel(53, 17), channel(101, 3), channel(29, 200), alpha};
-}
-
-uint32_t GetPaletteSize(uint32_t bitDepth) {
-    return std::min(1u << bitDepth, kMostPaletteEntries);
-}
-
-void PutBigEndian(std::string& out, uint32_t value, int bytes = 4) {
-    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8)
-        out += static_cast<char>(value >> shift);
-}
-
-void PutLittleEndian(std::string& out, uint32_t value, int bytes = 4) {
-    for (int shift = 0; shift < 8 * bytes; shift += 8)
-        out += static_cast<char>(value >> shift);
 }
 
 uint32_t Crc32(std::string_view bytes) {
@@ -335,11 +288,13 @@ Rgba MakeBmpPixel(const BmpFormat& format, int32_t x, int32_t y, uint32_t& store
         return {static_cast<uint8_t>(full(0) ? kFull : 0), static_cast<uint8_t>(full(1) ? kFull : 0),
                 static_cast<uint8_t>(full(2) ? kFull : 0), kFull};
     }
-    const Rgba color{static_cast<uint8_t>(LevelAt(x, y, 0, kLevels)), static_cast<uint8_t>(LevelAt(x, y, 1, kLevels)),
-                     static_cast<uint8_t>(LevelAt(x, y, 2, kLevels)), kFull};
-    // Blue first; a 32-bit pixel's fourth byte is unused, and left 0 as writers leave it.
+    const Rgba color = format.alpha ? SettledColorAt(x, y)
+                                    : Rgba{static_cast<uint8_t>(LevelAt(x, y, 0, kLevels)),
+                                           static_cast<uint8_t>(LevelAt(x, y, 1, kLevels)),
+                                           static_cast<uint8_t>(LevelAt(x, y, 2, kLevels)), kFull};
+    // Blue first; a 32-bit pixel's fourth byte is unused unless it is alpha, and left 0 as writers leave it.
     stored = static_cast<uint32_t>(color.blue) | static_cast<uint32_t>(color.green) << 8 |
-             static_cast<uint32_t>(color.red) << 16;
+             static_cast<uint32_t>(color.red) << 16 | (format.alpha ? static_cast<uint32_t>(color.alpha) << 24 : 0);
     return color;
 }
 
@@ -512,14 +467,16 @@ std::vector<LengthField> FindLengthFields(std::string_view picture) {
     } else if (picture.starts_with(kBmpSignature)) {
         for (const size_t offset : kBmpLengthOffsets)
             add(offset, false);
+    } else {
+        FindOtherLengthFields(picture, fields);
     }
     return fields;
 }
 
 uint32_t ReadField(std::string_view picture, const LengthField& field) {
     uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) {
-        const auto byte = static_cast<uint8_t>(picture[field.offset + (field.bigEndian ? i : 3 - i)]);
+    for (int i = 0; i < field.bytes; ++i) {
+        const auto byte = static_cast<uint8_t>(picture[field.offset + (field.bigEndian ? i : field.bytes - 1 - i)]);
         value = value << 8 | byte;
     }
     return value;
@@ -527,10 +484,7 @@ uint32_t ReadField(std::string_view picture, const LengthField& field) {
 
 void WriteField(std::string& picture, const LengthField& field, uint32_t value) {
     std::string bytes;
-    if (field.bigEndian)
-        PutBigEndian(bytes, value);
-    else
-        PutLittleEndian(bytes, value);
+    PutNumber(bytes, value, field.bytes, field.bigEndian);
     picture.replace(field.offset, bytes.size(), bytes);
 }
 

@@ -13,7 +13,9 @@
 #include <gmock/gmock.h>
 #include <winioctl.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -126,27 +128,36 @@ TEST_F(BitmapTest, AFileThatCannotBeDecodedIsLeftClosed) {
     }
 }
 
+/// Whether each channel of each pixel lies within `tolerance` of the expected one.
+bool ArePixelsNear(const Pixels& actual, const Pixels& expected, int32_t tolerance) {
+    constexpr int kChannelBits = 8;
+    constexpr uint32_t kChannel = 0xFF;
+    const auto near = [&](uint32_t a, uint32_t b) {
+        for (int shift = 0; shift < 4 * kChannelBits; shift += kChannelBits) {
+            if (std::abs(static_cast<int32_t>(a >> shift & kChannel) - static_cast<int32_t>(b >> shift & kChannel)) >
+                tolerance)
+                return false;
+        }
+        return true;
+    };
+    return std::ranges::equal(actual, expected, near);
+}
+
+// Metafiles are refused, sound or not, and so are cursors, which GDI+ does not decode; every other kind loads whole, in
+// the file's size and with its pixels where they are known.
 TEST_F(BitmapTest, EveryKindOfSoundPictureGivesItsOwnPixelsAndIsLeftClosed) {
-    std::vector<std::pair<std::string, PictureFile>> pictures;
-    for (const SizeI size : {SizeI(1, 1), SizeI(13, 7)}) {
-        const std::string inSize = " of " + std::to_string(size.width) + " by " + std::to_string(size.height);
-        for (const PngFormat& format : GetPngFormats()) {
-            pictures.emplace_back("PNG of colour type " + std::to_string(static_cast<int>(format.color)) + ", " +
-                                      std::to_string(format.bitDepth) + " bits" +
-                                      (format.interlaced ? ", interlaced" : "") + inSize,
-                                  MakePng(format, size));
+    for (const SizeI size : {SizeI(1, 1), SizeI(13, 7), SizeI(20, 17)}) {
+        for (const auto& [kind, form, extension, file, loads] : MakeSoundPictures(size)) {
+            const std::string name =
+                kind + ", " + form + ", of " + std::to_string(size.width) + " by " + std::to_string(size.height);
+            std::ofstream(kFileName, std::ios::binary) << file.bytes;
+            const auto bitmap = MakeRC<LBitmap>(kFileName);
+            EXPECT_EQ(bitmap->GetSize(), loads ? size : SizeI()) << name;
+            if (loads && bitmap->GetSize() == size && !file.pixels.empty()) {
+                EXPECT_TRUE(ArePixelsNear(GetPixels(bitmap), file.pixels, file.tolerance)) << name;
+            }
+            EXPECT_EQ(std::remove(kFileName), 0) << name;
         }
-        for (const BmpFormat& format : GetBmpFormats()) {
-            pictures.emplace_back("BMP of " + std::to_string(format.bitCount) + " bits" +
-                                      (format.topDown ? ", top down" : "") +
-                                      (format.header == BmpHeader::Core ? ", oldest header" : "") + inSize,
-                                  MakeBmp(format, size));
-        }
-    }
-    for (const auto& [name, picture] : pictures) {
-        std::ofstream(kFileName, std::ios::binary) << picture.bytes;
-        EXPECT_EQ(GetPixels(MakeRC<LBitmap>(kFileName)), picture.pixels) << name;
-        EXPECT_EQ(std::remove(kFileName), 0) << name;
     }
 }
 
