@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace Orn::Testing {
@@ -215,6 +216,34 @@ std::string ClaimSize(const BmpFormat& format, const SizeI& size, const SizeI& c
     return bmp;
 }
 
+// A sound JPEG whose frame claims another size.
+std::string ClaimSize(JpegForm form, const SizeI& claimed) {
+    constexpr std::string_view kFrameMarkers[] = {"\xFF\xC0", "\xFF\xC2"};
+    // From the frame's marker: its length, its precision, then its height and width in 16 bits each.
+    constexpr size_t kFrameHeightOffset = 5;
+    constexpr size_t kFrameWidthOffset = 7;
+    constexpr int kSideBytes = 2;
+    std::string jpeg = MakeJpeg(form, {8, 8}).bytes;
+    size_t frame = std::string::npos;
+    for (const std::string_view marker : kFrameMarkers)
+        frame = std::min(frame, jpeg.find(marker));
+    WriteField(jpeg, {frame + kFrameHeightOffset, true, kSideBytes}, static_cast<uint32_t>(claimed.height));
+    WriteField(jpeg, {frame + kFrameWidthOffset, true, kSideBytes}, static_cast<uint32_t>(claimed.width));
+    return jpeg;
+}
+
+// A sound icon of one 32-bit picture whose header claims another number of rows, which it counts twice, for the
+// colours and for the mask.
+std::string ClaimRows(int32_t width, uint32_t rows) {
+    // The icon's header and its one entry, then the picture's header, which holds the height at 8.
+    constexpr size_t kIconHeaderSize = 6;
+    constexpr size_t kIconEntrySize = 16;
+    constexpr size_t kDibHeightOffset = kIconHeaderSize + kIconEntrySize + 8;
+    std::string icon = MakeIcon({32, IconForm::Dib}, {width, 1}).bytes;
+    WriteField(icon, {kDibHeightOffset, false}, 2 * rows);
+    return icon;
+}
+
 TEST_F(SkinDrawingTest, APictureThatOnceEndedTheProgramIsWholeOrNoneAndLeftClosed) {
     // BMPs whose sizes overflow GDI+'s counts as it loads them or as it gives their pixels, and two pictures with a
     // length that sends the decoder past the end: a BMP whose pixels lie 4 MiB on and which claims 0x1000002 rows, and
@@ -222,11 +251,12 @@ TEST_F(SkinDrawingTest, APictureThatOnceEndedTheProgramIsWholeOrNoneAndLeftClose
     // the first picture crashes wherever it is.
     constexpr SizeI kTall(24, 0x2000'0001);
     constexpr SizeI kWide(INT32_MAX, 16);
-    const struct {
+    struct Picture {
         const char* kind;
         std::string bytes;
         SizeI whole;
-    } pictures[] = {
+    };
+    std::vector<Picture> pictures = {
         {"BMP of 2^29 + 1 rows", ClaimSize({8, false}, {kTall.width, 1}, kTall), kTall},
         {"BMP of 2^31 - 1 columns of 1 bit", ClaimSize({1, false}, {3, 2}, kWide), kWide},
         {"BMP of 2^31 - 1 columns of 4 bits", ClaimSize({4, true}, {3, 1}, {INT32_MAX, 1}), {INT32_MAX, 1}},
@@ -241,6 +271,25 @@ TEST_F(SkinDrawingTest, APictureThatOnceEndedTheProgramIsWholeOrNoneAndLeftClose
                  "da19e1075e10e3692846689d5b14d8f7b76a27018ba43b25000000ffffff4e44ae426082"),
          {16, 16}},
     };
+    constexpr SizeI kHuge(65'500, 65'500);
+    constexpr uint32_t kTallIcon = 536'870'913;
+    const struct {
+        const char* kind;
+        std::string bytes;
+    } refused[] = {
+        // Decoded, they grew past 4 GiB and took minutes.
+        {"progressive JPEG of 65,500 by 65,500", ClaimSize(JpegForm::Progressive, kHuge)},
+        {"baseline JPEG of 65,500 by 65,500", ClaimSize(JpegForm::Baseline, kHuge)},
+        // An icon, which a name that ends in ".png" does not make a PNG.
+        {"icon of 24 by 536,870,913", ClaimRows(24, kTallIcon)},
+        // A placeable WMF whose one record selects the object -1.
+        {"WMF",
+         FromHex("d7cdc69a00000000000064006400a00500000000b152010009000003100000000100040000000000040000002d01ffff"
+                 "030000000000")},
+    };
+    for (const auto& [kind, bytes] : refused)
+        pictures.push_back({kind, bytes, SizeI()});
+
     const String path = folder.PathOf(L"atlas.png");
     for (const auto& [kind, bytes, whole] : pictures) {
         SCOPED_TRACE(kind);
