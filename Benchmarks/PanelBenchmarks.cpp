@@ -31,7 +31,7 @@ constexpr Duration kIdleTime{5};
 struct PaintedProgram : RunningProgram {
     explicit PaintedProgram(const String& file) : RunningProgram(Locate(file)) {
         if (!WaitForColor(PanelColor::kStatusBar))
-            throw std::runtime_error("The program has painted nothing.");
+            throw std::runtime_error("The program has painted nothing: " + Describe());
     }
 };
 

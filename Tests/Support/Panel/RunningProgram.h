@@ -4,12 +4,14 @@
 #include "ornframework/Utilities/Geometry/Rect.h"
 #include "ornframework/Utilities/Text/StringT.h"
 
+#include <chrono>
 #include <optional>
+#include <string>
 
 namespace Orn::Testing {
 
-/// Another program, seen from outside. It is ended by force if it still runs when this object goes.
-/// Every wait is bounded by kPatienceMs.
+/// Another program, seen from outside, whose output goes to a file of its own. It is ended by force if it still runs
+/// when this object goes. Every wait is bounded by kPatienceMs.
 class RunningProgram {
 public:
     /// Raises when the program cannot be started.
@@ -34,7 +36,14 @@ public:
     RectI FindColor(uint32_t color) const;
     [[nodiscard]] bool WaitForColor(uint32_t color) const;
 
+    /// For a failure: which program, how long it has run, how it ended or that it still runs, and the last lines that
+    /// it printed.
+    std::string Describe() const;
+
 private:
+    String mPath;
+    String mOutputPath;
+    std::chrono::steady_clock::time_point mStarted;
     PROCESS_INFORMATION mProcess{};
 };
 

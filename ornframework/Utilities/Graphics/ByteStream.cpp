@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 namespace Orn {
 namespace {
@@ -142,8 +143,9 @@ HRESULT ByteStream::Stat(STATSTG* status, DWORD) {
 HRESULT ByteStream::Clone(IStream** copy) {
     if (!copy)
         return STG_E_INVALIDPOINTER;
-    *copy = new ByteStream(mBytes, mPosition);
-    return S_OK;
+    // No exception may leave a COM call.
+    *copy = new (std::nothrow) ByteStream(mBytes, mPosition);
+    return *copy ? S_OK : E_OUTOFMEMORY;
 }
 
 } // namespace Orn
