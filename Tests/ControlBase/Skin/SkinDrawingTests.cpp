@@ -232,16 +232,35 @@ std::string ClaimSize(JpegForm form, const SizeI& claimed) {
     return jpeg;
 }
 
-// A sound icon of one 32-bit picture whose header claims another number of rows, which it counts twice, for the
-// colours and for the mask.
-std::string ClaimRows(int32_t width, uint32_t rows) {
+// A sound icon of one picture whose header claims another height, which counts the rows twice: for the colours and for
+// the mask.
+std::string ClaimDibHeight(uint16_t bitCount, int32_t width, uint32_t height) {
     // The icon's header and its one entry, then the picture's header, which holds the height at 8.
     constexpr size_t kIconHeaderSize = 6;
     constexpr size_t kIconEntrySize = 16;
     constexpr size_t kDibHeightOffset = kIconHeaderSize + kIconEntrySize + 8;
-    std::string icon = MakeIcon({32, IconForm::Dib}, {width, 1}).bytes;
-    WriteField(icon, {kDibHeightOffset, false}, 2 * rows);
+    std::string icon = MakeIcon({bitCount, IconForm::Dib}, {width, 1}).bytes;
+    WriteField(icon, {kDibHeightOffset, false}, height);
     return icon;
+}
+
+/// The fields of a little-endian TIFF's directory entry, from its start.
+enum class TiffField : size_t { Count = 4, Value = 8 };
+
+// A sound TIFF of strips whose first directory's entry for `tag` has another count or value.
+std::string ChangeTiffEntry(uint16_t tag, TiffField field, uint32_t value, TiffLayout layout = TiffLayout::Strips) {
+    constexpr size_t kFirstDirectoryOffset = 4;
+    constexpr size_t kEntryCountSize = 2;
+    constexpr size_t kEntrySize = 12;
+    std::string tiff = MakeTiff({3, 8, layout, false}, {4, 3}).bytes;
+    const size_t directory = ReadField(tiff, {kFirstDirectoryOffset, false});
+    const size_t entries = ReadField(tiff, {directory, false, static_cast<int>(kEntryCountSize)});
+    for (size_t entry = directory + kEntryCountSize; entry < directory + kEntryCountSize + entries * kEntrySize;
+         entry += kEntrySize) {
+        if (ReadField(tiff, {entry, false, static_cast<int>(kEntryCountSize)}) == tag)
+            WriteField(tiff, {entry + static_cast<size_t>(field), false}, value);
+    }
+    return tiff;
 }
 
 TEST_F(SkinDrawingTest, APictureThatOnceEndedTheProgramIsWholeOrNoneAndLeftClosed) {
@@ -273,15 +292,24 @@ TEST_F(SkinDrawingTest, APictureThatOnceEndedTheProgramIsWholeOrNoneAndLeftClose
     };
     constexpr SizeI kHuge(65'500, 65'500);
     constexpr uint32_t kTallIcon = 536'870'913;
+    constexpr uint32_t kLeastHeight = 0x8000'0000;
+    constexpr uint16_t kStripOffsets = 273;
+    constexpr uint16_t kStripByteCounts = 279;
+    constexpr uint16_t kTileWidth = 322;
     const struct {
         const char* kind;
         std::string bytes;
     } refused[] = {
-        // Decoded, they grew past 4 GiB and took minutes.
+        // Decoded, the first grew past 4 GiB, and the TIFFs of strips took minutes; the others ended the process.
         {"progressive JPEG of 65,500 by 65,500", ClaimSize(JpegForm::Progressive, kHuge)},
         {"baseline JPEG of 65,500 by 65,500", ClaimSize(JpegForm::Baseline, kHuge)},
         // An icon, which a name that ends in ".png" does not make a PNG.
-        {"icon of 24 by 536,870,913", ClaimRows(24, kTallIcon)},
+        {"icon of 24 by 536,870,913", ClaimDibHeight(32, 24, 2 * kTallIcon)},
+        {"icon of 8 bits whose height is the least 32-bit number", ClaimDibHeight(8, 4, kLeastHeight)},
+        {"TIFF of more strip lengths than the file holds",
+         ChangeTiffEntry(kStripByteCounts, TiffField::Count, 0x4000'0005)},
+        {"TIFF of more strips than the file holds", ChangeTiffEntry(kStripOffsets, TiffField::Count, 0x8000'0008)},
+        {"TIFF of tiles 2^31 + 16 wide", ChangeTiffEntry(kTileWidth, TiffField::Value, 0x8000'0010, TiffLayout::Tiles)},
         // A placeable WMF whose one record selects the object -1.
         {"WMF",
          FromHex("d7cdc69a00000000000064006400a00500000000b152010009000003100000000100040000000000040000002d01ffff"
