@@ -300,7 +300,7 @@ TEST_F(SkinDrawingTest, APictureThatOnceEndedTheProgramIsWholeOrNoneAndLeftClose
         const char* kind;
         std::string bytes;
     } refused[] = {
-        // Decoded, the first grew past 4 GiB, and the TIFFs of strips took minutes; the others ended the process.
+        // Decoded, the first grew past 4 GiB; the others ended the process, or had not ended after 40 s.
         {"progressive JPEG of 65,500 by 65,500", ClaimSize(JpegForm::Progressive, kHuge)},
         {"baseline JPEG of 65,500 by 65,500", ClaimSize(JpegForm::Baseline, kHuge)},
         // An icon, which a name that ends in ".png" does not make a PNG.
