@@ -310,6 +310,8 @@ TEST_F(SkinDrawingTest, APictureThatOnceEndedTheProgramIsWholeOrNoneAndLeftClose
          ChangeTiffEntry(kStripByteCounts, TiffField::Count, 0x4000'0005)},
         {"TIFF of more strips than the file holds", ChangeTiffEntry(kStripOffsets, TiffField::Count, 0x8000'0008)},
         {"TIFF of tiles 2^31 + 16 wide", ChangeTiffEntry(kTileWidth, TiffField::Value, 0x8000'0010, TiffLayout::Tiles)},
+        // A sound GIF of one frame and no colour table at all, which the format allows.
+        {"GIF", FromHex("4749463839610200020000000021f904040a0000002c0000000002000200000203048002003b")},
         // A placeable WMF whose one record selects the object -1.
         {"WMF",
          FromHex("d7cdc69a00000000000064006400a00500000000b152010009000003100000000100040000000000040000002d01ffff"

@@ -32,6 +32,8 @@ std::string Frame(size_t left, size_t top, size_t width, size_t height, char fla
            std::string(table) + FromHex("0202440100");
 }
 
+/// A screen of 4 by 4 with no colour table.
+const std::string kScreenWithoutColors = "GIF89a" + FromHex("04000400000000");
 const std::string kControl = FromHex("21F9040000000000");
 const std::string kComment = FromHex("21FE0568656C6C6F00");
 const std::string kTrailer = "\x3B";
@@ -46,6 +48,10 @@ TEST(GifReaderTest, MeasuresTheScreenCoveringEveryFrameAndEveryRaster) {
          {14, 12},
          12 * 10 + 8 * 7 + (2 * 16 + 56) * 12},
         {"no trailer", Screen("GIF89a", 1, 1) + Frame(0, 0, 1, 1), {1, 1}, 4 + 2 * 4 + 4},
+        {"only a frame's own colours",
+         kScreenWithoutColors + Frame(0, 0, 4, 4, '\x80', FromHex("000000FFFFFF")) + kTrailer,
+         {4, 4},
+         16 + 2 * 16 + 64},
     };
     ExpectMeasures(PictureKind::Gif, cases);
 }
@@ -87,6 +93,8 @@ TEST(GifReaderTest, RefusesBlocksCutShortOrUnknownAndPicturesWithoutFrames) {
          "GIF89a" + FromHex("04000400870000") + FromHex("000000FFFFFF") + Frame(0, 0, 4, 4) + kTrailer},
         {"a frame's colour table past the end", screen + Frame(0, 0, 4, 4, '\x87', FromHex("000000FFFFFF"))},
         {"a sub-block past the end", screen + kControl.substr(0, 3) + FromHex("FF0000") + kTrailer},
+        // GDI+ reads the colours that such a frame lacks from nowhere.
+        {"a frame without colours in a picture without any", kScreenWithoutColors + Frame(0, 0, 4, 4) + kTrailer},
     };
     for (const auto& [name, bytes] : cases)
         EXPECT_FALSE(MeasureText(bytes)) << name;

@@ -39,6 +39,7 @@ constexpr uint64_t kRasterBits = 8;
 struct Walk {
     /// The logical screen, grown to every frame that lies partly outside it.
     ClaimedSize covered;
+    bool hasGlobalColors = false;
     uint64_t rasterBytes = 0;
     bool sawFrame = false;
 };
@@ -60,14 +61,17 @@ std::optional<uint64_t> SkipColorTable(const PictureBytes& picture, uint64_t at,
     return picture.Holds(at, size) ? std::optional(at + size) : std::nullopt;
 }
 
-// A frame of no pixels is refused: the decoder would ask for a raster of no bytes, which it takes for a failure.
+// A frame of no pixels is refused: the decoder would ask for a raster of no bytes, which it takes for a failure. So is
+// a frame without colours of its own in a picture without global ones: the format allows it, but GDI+ then reads a
+// colour table that does not exist and ends the process.
 std::optional<uint64_t> ReadFrame(const PictureBytes& picture, uint64_t at, Walk& walk) {
     const std::optional<uint32_t> left = picture.Read(at + kFrameLeftOffset, kShortBytes, std::endian::little);
     const std::optional<uint32_t> top = picture.Read(at + kFrameTopOffset, kShortBytes, std::endian::little);
     const std::optional<uint32_t> width = picture.Read(at + kFrameWidthOffset, kShortBytes, std::endian::little);
     const std::optional<uint32_t> height = picture.Read(at + kFrameHeightOffset, kShortBytes, std::endian::little);
     const std::optional<uint8_t> flags = picture.ReadByte(at + kFrameFlagsOffset);
-    if (!left || !top || !width || !height || !flags || *width == 0 || *height == 0)
+    if (!left || !top || !width || !height || !flags || *width == 0 || *height == 0 ||
+        ((*flags & kHasColorTable) == 0 && !walk.hasGlobalColors))
         return std::nullopt;
     const std::optional<uint64_t> data = SkipColorTable(picture, at + kFrameDescriptorEnd, *flags);
     if (!data)
@@ -102,7 +106,7 @@ std::optional<PictureMeasure> MeasureGif(const PictureBytes& picture) {
     const std::optional<uint8_t> flags = picture.ReadByte(kScreenFlagsOffset);
     if (!width || !height || !flags || !picture.Holds(0, kScreenDescriptorEnd))
         return std::nullopt;
-    Walk walk{ClaimedSize{*width, *height}};
+    Walk walk{ClaimedSize{*width, *height}, (*flags & kHasColorTable) != 0};
     std::optional<uint64_t> at = SkipColorTable(picture, kScreenDescriptorEnd, *flags);
     while (at && *at < picture.GetSize() && picture.ReadByte(*at) != kTrailer)
         at = ReadBlock(picture, *at, walk);
