@@ -4,6 +4,7 @@
 #include "Tests/Support/Toolkit/ListSkin.h"
 #include "Tests/Support/Toolkit/TestToolkitHost.h"
 #include "ornframework/ControlBase/Control/ControlFactory.h"
+#include "ornframework/ControlBase/Menu/MenuDescriptor.h"
 #include "ornframework/ControlBase/Skin/SkinReader.h"
 #include "ornframework/ObjectBase/Exception.h"
 
@@ -54,12 +55,27 @@ double SecondsToCreate(const std::string& document) {
     });
 }
 
+/// Half the lines make a top level whose entries all open one list; the other half are that list's, and each of them
+/// opens a list that the table does not have, so it makes no entry.
+double SecondsToBuildMenu(int lines) {
+    std::vector<LStringTable::Entry> entries;
+    for (int line = 0; line < lines / 2; ++line)
+        entries.emplace_back(String::Format(L"%04d.LIST.", line), L"Open");
+    for (int line = 0; line < lines / 2; ++line)
+        entries.emplace_back(String::Format(L"LIST.%04d.MISSING.", line), L"Missing");
+    return Seconds([&] { LMenuDescriptor::BuildFromStringTable(entries); });
+}
+
 const Figure kTextLines("String table: one text of 10x the lines", 20,
                         [] { return Growth(1'600, SecondsToReadLines); });
 
 // Both lists are taller than the screen, so both make the rows that the screen can show: a list that made a row for
 // every line of its height would take about ten times as long.
 const Figure kListHeight("List box: create one 10x as tall", 2, [] { return Growth(10'000, SecondsToCreateList); });
+
+// A build that read the list again for every entry that opens it would take about a hundred times as long.
+const Figure kMenu("Menu: build one from a string table of 10x the lines", 15,
+                   [] { return Growth(400, SecondsToBuildMenu); });
 
 const Figure kNesting("Skin: create controls nested to the limit, against as many side by side", 10, [] {
     constexpr int kCount = SkinReader::kMaxControlDepth;

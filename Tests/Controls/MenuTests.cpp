@@ -304,19 +304,26 @@ TEST_F(Menus, AToolTipShowsAfterAPauseGoesAndShowsAgain) {
 }
 
 /// The gallery, with a context menu for "leftPane" from a string table: one entry, whose sub-menu holds one entry that
-/// opens the next, `depth` sub-menus deep. The deepest holds "NID_DEEP".
+/// opens the next, `depth` sub-menus deep, and "Beside" raising "NID_BESIDE" after it when asked. The deepest holds
+/// "NID_DEEP".
 class DeepMenus : public ToolkitFixture {
 protected:
-    explicit DeepMenus(int depth) {
+    enum class Beside { Nothing, ACommand };
+
+    explicit DeepMenus(int depth, Beside beside = Beside::Nothing) {
         LoadGallery();
         const auto list = [](int level) { return "L" + std::to_string(level); };
         Texts strings{{"CONTEXT_MENU.00." + list(0) + ".", list(0)}};
-        for (int level = 0; level + 1 < depth; ++level)
+        for (int level = 0; level + 1 < depth; ++level) {
             strings["CONTEXT_MENU." + list(level) + ".00." + list(level + 1) + "."] = list(level + 1);
+            if (beside == Beside::ACommand)
+                strings["CONTEXT_MENU." + list(level) + ".01.NID_BESIDE"] = "Beside";
+        }
         strings["CONTEXT_MENU." + list(depth - 1) + ".00.NID_DEEP"] = "Deep";
         LoadStrings("Framework.Panel|leftPane", strings);
         Open(L"mainControl");
-        mLog.Watch(GetApplicationNotificationCenter(), {GetNotificationID(L"NID_DEEP")});
+        mLog.Watch(GetApplicationNotificationCenter(),
+                   {GetNotificationID(L"NID_DEEP"), GetNotificationID(L"NID_BESIDE")});
     }
 
     /// Opens the menu, and each sub-menu through its one entry, by keys. Answers the menus that are open then.
@@ -349,7 +356,7 @@ protected:
 class MenusFarBeyondTheDepthLimit : public DeepMenus {
 protected:
     static constexpr int kDepth = 20'000;
-    MenusFarBeyondTheDepthLimit() : DeepMenus(kDepth) {}
+    MenusFarBeyondTheDepthLimit() : DeepMenus(kDepth, Beside::ACommand) {}
 };
 
 TEST_F(MenusToTheDepthLimit, AreBuiltWholeAndOpenToTheirDeepestEntry) {
@@ -360,14 +367,15 @@ TEST_F(MenusToTheDepthLimit, AreBuiltWholeAndOpenToTheirDeepestEntry) {
     EXPECT_FALSE(open.front()->IsShowing());
 }
 
-// The sub-menu that would lie beyond the limit is left out, so the entry above it opens nothing.
+// The deepest sub-menu that may be shown keeps its command, and loses the entry that would open one deeper.
 TEST_F(MenusFarBeyondTheDepthLimit, AreCutAtTheLimitShownAndLetGo) {
     for (int round = 0; round < 2; ++round) {
         const auto open = OpenToTheDeepestEntry();
-        EXPECT_EQ(std::ssize(open), LMenuDescriptor::kMaxDepth);
-        const RCPtr<LMenuItemDescriptor> deepest = open.back()->GetMenu()->GetItem(0);
-        EXPECT_EQ(deepest->text, String::Format(L"L%d", LMenuDescriptor::kMaxDepth - 1));
-        EXPECT_EQ(ChooseTheDeepestEntry(), Lines{});
+        EXPECT_EQ(std::ssize(open), 1 + LMenuDescriptor::kMaxDepth);
+        const RCPtr<LMenuDescriptor> deepest = open.back()->GetMenu();
+        ASSERT_EQ(deepest->GetItemCount(), 1u);
+        EXPECT_EQ(deepest->GetItem(0)->text, L"Beside");
+        EXPECT_EQ(ChooseTheDeepestEntry(), Lines{"NID_BESIDE"});
         EXPECT_FALSE(open.front()->IsShowing());
     }
     GetWindow().Close();

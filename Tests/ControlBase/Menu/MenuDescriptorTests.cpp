@@ -44,37 +44,101 @@ TEST(MenuDescriptor, IsBuiltFromTheStringTableEntriesThatFit) {
         EXPECT_EQ(Describe(LMenuDescriptor::BuildFromStringTable(entries)), expected);
 }
 
-/// One entry that opens "L0", and lists "L0" to "L<lists - 1>", each with `width` entries that open the next; the last
-/// one's entries raise "NID_A".
-Entries MakeLists(int lists, int width) {
+/// What each list holds beside the entries that open the next.
+enum class Beside { Nothing, ACommand };
+
+/// One entry that opens "L0", and lists "L0" to "L<lists - 1>", each with `width` entries that open the next, and with
+/// "NID_B" when asked; the last one's entries raise "NID_A".
+Entries MakeLists(int lists, int width, Beside beside = Beside::Nothing) {
     Entries entries{{L"00.L0.", L"top"}};
     for (int level = 0; level < lists; ++level) {
+        const bool last = level + 1 == lists;
         for (int entry = 0; entry < width; ++entry) {
-            const String rest = level + 1 < lists ? String::Format(L"L%d.", level + 1) : String(L"NID_A");
+            const String rest = last ? String(L"NID_A") : String::Format(L"L%d.", level + 1);
             entries.emplace_back(String::Format(L"L%d.%02d.", level, entry) + rest, L"x");
         }
+        if (beside == Beside::ACommand && !last)
+            entries.emplace_back(String::Format(L"L%d.%02d.NID_B", level, width), L"b");
     }
     return entries;
 }
 
-TEST(MenuDescriptor, SubMenusBeyondTheDepthLimitAreLeftOut) {
+/// The notification of the first entry at the end of the path through every first entry.
+String FirstDeepestNotification(const LMenuDescriptor& menu) {
+    const LMenuDescriptor* level = &menu;
+    while (level->GetItemCount() != 0 && level->GetItem(0)->HasSubMenu())
+        level = level->GetItem(0).Get();
+    return level->GetItemCount() != 0 ? level->GetItem(0)->notificationName : String();
+}
+
+TEST(MenuDescriptor, ShowsSubMenusToTheDepthLimitAndLeavesOutTheEntriesThatOpenNothingBelowIt) {
     const LeakCheck leakCheck;
     constexpr int kLimit = LMenuDescriptor::kMaxDepth;
     const struct {
         int lists;
+        Beside beside;
         int depth;
         int entries;
+        const wchar_t* deepest;
     } cases[] = {
-        {kLimit, kLimit, 1 + kLimit},
-        // The last list that fits loses its one entry, so the entry that opens it opens nothing.
-        {kLimit + 1, kLimit - 1, kLimit},
-        {20'000, kLimit - 1, kLimit},
+        {kLimit, Beside::Nothing, kLimit, 1 + kLimit, L"NID_A"},
+        // The deepest sub-menu that may be shown loses its one entry, so every entry above it would open nothing.
+        {kLimit + 1, Beside::Nothing, 0, 0, L""},
+        {kLimit + 2, Beside::Nothing, 0, 0, L""},
+        {20'000, Beside::Nothing, 0, 0, L""},
+        // Each level but the top one holds a command too.
+        {kLimit, Beside::ACommand, kLimit, 2 * kLimit, L"NID_A"},
+        {kLimit + 1, Beside::ACommand, kLimit, 2 * kLimit, L"NID_B"},
+        {kLimit + 2, Beside::ACommand, kLimit, 2 * kLimit, L"NID_B"},
     };
-    for (const auto& [lists, depth, entries] : cases) {
-        const RCPtr<LMenuDescriptor> menu = LMenuDescriptor::BuildFromStringTable(MakeLists(lists, 1));
+    for (const auto& [lists, beside, depth, entries, deepest] : cases) {
+        const RCPtr<LMenuDescriptor> menu = LMenuDescriptor::BuildFromStringTable(MakeLists(lists, 1, beside));
         const MenuExtent extent = MeasureMenu(*menu->CreateDeepCopy());
         EXPECT_EQ(extent.depth, depth) << lists;
         EXPECT_EQ(extent.entries, entries) << lists;
+        EXPECT_EQ(FirstDeepestNotification(*menu), deepest) << lists;
+    }
+}
+
+/// A top level of `width` entries that all open "LIST", through a chain of `chain` lists. "LIST" holds `width` lines
+/// that open `opened`, and "BELOW" holds a command.
+Entries MakeListOpenedOften(int width, int chain, const wchar_t* opened) {
+    // The chain's lists are "C0" and so on, and "C<chain>" stands for "LIST".
+    const auto link = [chain](int index) { return index < chain ? String::Format(L"C%d", index) : String(L"LIST"); };
+    Entries entries{{L"BELOW.00.NID_A", L"x"}};
+    for (int entry = 0; entry < width; ++entry) {
+        entries.emplace_back(String::Format(L"%04d.", entry) + link(0) + L".", L"x");
+        entries.emplace_back(String::Format(L"LIST.%04d.", entry) + opened, L"x");
+    }
+    for (int index = 0; index < chain; ++index)
+        entries.emplace_back(link(index) + L".00." + link(index + 1) + L".", L"x");
+    return entries;
+}
+
+TEST(MenuDescriptor, ABuildReadsLinesInProportionToTheTableWhateverItsShape) {
+    const LeakCheck leakCheck;
+    constexpr int kWidth = 2'000;
+    const struct {
+        const wchar_t* opened;
+        int chain;
+        /// Lines that can never make an entry count against no bound, so the top level is whole.
+        bool whole;
+    } cases[] = {
+        {L"MISSING.", 0, true},
+        {L"LIST.", 0, false},
+        // "LIST" lies as deep as a sub-menu may, so that its lines are cut.
+        {L"BELOW.", LMenuDescriptor::kMaxDepth - 1, false},
+    };
+    for (const auto& [opened, chain, whole] : cases) {
+        const Entries entries = MakeListOpenedOften(kWidth, chain, opened);
+        int64_t linesVisited = 0;
+        const RCPtr<LMenuDescriptor> menu = LMenuDescriptor::BuildFromStringTable(entries, &linesVisited);
+        EXPECT_LE(linesVisited,
+                  LMenuDescriptor::kMaxEntries + std::ssize(entries) + LMenuDescriptor::kMaxPassesBeyondTheTable)
+            << opened;
+        if (whole) {
+            EXPECT_EQ(MeasureMenu(*menu).entries, kWidth) << opened;
+        }
     }
 }
 

@@ -22,21 +22,28 @@ struct LMenuItemState {
 /// What a menu shows and what its entries raise. Plain data for the user-interface thread; it draws nothing.
 class LMenuDescriptor : public virtual LRefCountedObject {
 public:
-    /// Menus are built, copied, walked and released by recursion on their depth, so a string table's sub-menu that
-    /// would lie deeper than this many levels below the top one is left out.
+    /// Menus are built, copied, walked and released by recursion on their depth, so a menu from a string table shows
+    /// sub-menus down to this many levels below its top level and no deeper. An entry that would open a deeper one is
+    /// left out, and so is an entry whose sub-menu is left with nothing by that, since it would open nothing.
     static constexpr int kMaxDepth = 16;
     /// A table of a few lines whose lists each open the next several times would make a tree that grows as the
     /// power of its depth, so a build makes no more entries than this.
     static constexpr int kMaxEntries = 10'000;
+    /// A line that makes no entry (it opens a list being built, or one too deep) is passed over again each time an
+    /// entry opens its list. So a build passes over no more such lines than the table has lines and this many more,
+    /// and then stops as it does at the most entries.
+    static constexpr int kMaxPassesBeyondTheTable = kMaxEntries;
 
     static RCPtr<LMenuDescriptor> Create();
 
     /// Builds a menu from string-table entries, in the table's order. A key is "[list.]number.rest", and its text is
     /// "label[|help text]". Keys without a list make the top level. The numbers of each list run 0, 1, 2 and so on.
     /// The rest is a notification name, "-" for a separator, or a list's name and a dot for a sub-menu.
-    /// What does not fit is dropped, as is a sub-menu that would contain itself or lie too deep, and every entry
-    /// beyond the most that a build makes.
-    static RCPtr<LMenuDescriptor> BuildFromStringTable(std::span<const LStringTable::Entry> entries);
+    /// What does not fit is dropped, as is a sub-menu that would contain itself or lie too deep, and whatever lies
+    /// beyond the most entries that a build makes or the most lines that it passes over. `linesVisited`, when given,
+    /// receives how many times the build read a line, which is the work that it did.
+    static RCPtr<LMenuDescriptor> BuildFromStringTable(std::span<const LStringTable::Entry> entries,
+                                                       int64_t* linesVisited = nullptr);
 
     LMenuDescriptor();
     ~LMenuDescriptor() override;
