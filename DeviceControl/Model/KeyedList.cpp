@@ -13,11 +13,22 @@ namespace {
 
 using Entries = Array<ParamValue>;
 
+// A variant that finds no room comes out empty, and an entry whose key or value reads as empty is found or placed
+// wrong. So each operation asks its room check before it changes the list, and before it answers from what it read.
+
+/// kOutOfMemory in place of `result` when a variant that the operation made found no room.
+Result Checked(const VariantRoomCheck& room, Result result) {
+    return room.IsShort() ? kOutOfMemory : result;
+}
+
 /// The list with the records of `entry` in place of the bytes from `first` to `last`. Without room it stays as it was.
-Result SpliceBytes(Variant& list, const std::byte* first, const std::byte* last, const Variant* entry) {
+Result SpliceBytes(Variant& list, const std::byte* first, const std::byte* last, const Variant* entry,
+                   const VariantRoomCheck& room) {
     const Records records = list.GetRecords();
     Variant oneEntry;
-    if (entry && oneEntry.SetArray({entry, 1}) != VariantKind::Array)
+    if (entry)
+        oneEntry.SetArray({entry, 1});
+    if (room.IsShort())
         return kOutOfMemory;
     const Records pieces[] = {{records.data(), first}, oneEntry.GetRecords(), {last, records.data() + records.size()}};
     return list.SetRecords(pieces) == VariantKind::Array ? kOk : kOutOfMemory;
@@ -35,12 +46,19 @@ Result Unpack(const Variant& list, Entries& entries) {
     return end.result;
 }
 
-Result Pack(const Entries& entries, Variant& list) {
+Result Pack(const Entries& entries, Variant& list, const VariantRoomCheck& room) {
     ParamValues packed;
-    const Result result = entries.IsEmpty() ? kOk : packed.Set(entries);
-    if (Succeeded(result))
-        list = packed;
-    return result;
+    if (const Result result = entries.IsEmpty() ? kOk : packed.Set(entries); Failed(result))
+        return result;
+    if (room.IsShort())
+        return kOutOfMemory;
+    if (packed.IsEmpty()) {
+        list.Clear();
+        return kOk;
+    }
+    // Not a copy, which would let the list go before the new block is made.
+    const Records records[] = {packed.GetRecords()};
+    return list.SetRecords(records) == VariantKind::Array ? kOk : kOutOfMemory;
 }
 
 bool IsDescriptorLess(const ParamDescriptor& a, const ParamDescriptor& b) {
@@ -53,7 +71,8 @@ struct Placement {
     const std::byte* firstNotLess = nullptr;
 };
 
-Result SetInUnpackedList(Variant& list, const ParamDescriptor& descriptor, const Variant& value) {
+Result SetInUnpackedList(Variant& list, const ParamDescriptor& descriptor, const Variant& value,
+                         const VariantRoomCheck& room) {
     Entries entries;
     if (const Result result = Unpack(list, entries); Failed(result))
         return result;
@@ -64,7 +83,7 @@ Result SetInUnpackedList(Variant& list, const ParamDescriptor& descriptor, const
         const auto place = std::ranges::find_if_not(entries, comesBefore);
         entries.InsertItem(static_cast<uint32_t>(place - entries.begin()), {descriptor, value});
     }
-    return Pack(entries, list);
+    return Pack(entries, list, room);
 }
 
 } // namespace
@@ -76,6 +95,7 @@ bool IsWellFormed(const Variant& list) {
 }
 
 Result FindEntry(const Variant& list, const ParamDescriptor& descriptor, Variant& value) {
+    const VariantRoomCheck room;
     std::optional<EntryRecords> match;
     const ListEnd end = ScanEntries(list, [&](const EntryRecords& entry) {
         if (DescriptorOf(entry) == descriptor)
@@ -83,10 +103,13 @@ Result FindEntry(const Variant& list, const ParamDescriptor& descriptor, Variant
         return !match;
     });
     value = match ? Variant::DecodeRecord(match->value) : Variant();
-    return match ? kOk : Failed(end.result) ? end.result : kNothingToDo;
+    if (room.IsShort())
+        value.Clear();
+    return Checked(room, match ? kOk : Failed(end.result) ? end.result : kNothingToDo);
 }
 
 Result SetEntry(Variant& list, const ParamDescriptor& descriptor, const Variant& value) {
+    const VariantRoomCheck room;
     // No binary search: a list that the device sent whole need not be sorted.
     Placement placement;
     const ListEnd end = ScanEntries(list, [&](const EntryRecords& entry) {
@@ -103,22 +126,23 @@ Result SetEntry(Variant& list, const ParamDescriptor& descriptor, const Variant&
     if (Failed(end.result))
         return end.result;
     if (placement.match && Variant::DecodeRecord(placement.match->value) == value)
-        return kNothingToDo;
+        return Checked(room, kNothingToDo);
     if (!end.isCanonical)
-        return SetInUnpackedList(list, descriptor, value);
+        return SetInUnpackedList(list, descriptor, value, room);
 
     if (const std::optional<EntryRecords>& match = placement.match) {
         const ParamDescriptor matched = DescriptorOf(*match);
         const Variant entry = ParamValues::MakeEntry(matched.id, matched.key, value);
-        return SpliceBytes(list, match->whole.data(), match->whole.data() + match->whole.size(), &entry);
+        return SpliceBytes(list, match->whole.data(), match->whole.data() + match->whole.size(), &entry, room);
     }
     const Records records = list.GetRecords();
     const std::byte* const place = placement.firstNotLess ? placement.firstNotLess : records.data() + records.size();
     const Variant entry = ParamValues::MakeEntry(descriptor.id, descriptor.key, value);
-    return SpliceBytes(list, place, place, &entry);
+    return SpliceBytes(list, place, place, &entry, room);
 }
 
 Result RemoveEntry(Variant& list, const ParamDescriptor& descriptor) {
+    const VariantRoomCheck room;
     std::optional<EntryRecords> last;
     const ListEnd end = ScanEntries(list, [&](const EntryRecords& entry) {
         if (DescriptorOf(entry) == descriptor)
@@ -128,9 +152,9 @@ Result RemoveEntry(Variant& list, const ParamDescriptor& descriptor) {
     if (Failed(end.result))
         return end.result;
     if (!last)
-        return kNothingToDo;
+        return Checked(room, kNothingToDo);
     if (end.isCanonical)
-        return SpliceBytes(list, last->whole.data(), last->whole.data() + last->whole.size(), nullptr);
+        return SpliceBytes(list, last->whole.data(), last->whole.data() + last->whole.size(), nullptr, room);
     Entries entries;
     Unpack(list, entries);
     for (uint32_t index = entries.GetCount(); index-- > 0;) {
@@ -139,7 +163,7 @@ Result RemoveEntry(Variant& list, const ParamDescriptor& descriptor) {
             break;
         }
     }
-    return Pack(entries, list);
+    return Pack(entries, list, room);
 }
 
 } // namespace KeyedList

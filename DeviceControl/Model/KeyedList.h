@@ -5,7 +5,8 @@
 /// The values of a parameter that exists once for each member of a set. A list is a variant in the encoding of
 /// `Orn::ParamValues`, sorted by id and then by key; any variant that is no array counts as a list without entries.
 ///
-/// An entry that cannot be read fails an operation with `Orn::kMalformedEntry`, and the list stays as it is.
+/// An entry that cannot be read fails an operation with `Orn::kMalformedEntry`, and the list stays as it is. Without
+/// room, an operation answers kOutOfMemory or raises `std::bad_alloc`, and the list stays as it was.
 namespace KeyedList {
 
 /// Whether `list` is empty, or an array of nothing but entries [value, 32-bit signed id, key].

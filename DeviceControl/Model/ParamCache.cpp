@@ -3,6 +3,8 @@
 #include "DeviceControl/Model/KeyedList.h"
 #include "DeviceControl/Model/SortedList.h"
 
+#include <new>
+
 using namespace Orn;
 
 namespace {
@@ -61,18 +63,24 @@ template <class TopList> Result ReadThroughPath(const TopList& top, const Path& 
     return KeyedList::FindEntry(lists.back(), path.back(), value);
 }
 
-/// The top list changes last, and only once every level below has taken its change. SortedList::kPackedFormOnly, and
-/// the top list as it was, when only the packed form can take its change.
-template <class TopList> Result WriteThroughPath(TopList& top, const Path& path, const Variant& value) {
+/// The top list changes last, and only once every level below has taken its change and no variant made since `room`
+/// has come out empty for want of room. SortedList::kPackedFormOnly, and the top list as it was, when only the packed
+/// form can take its change.
+template <class TopList>
+Result WriteThroughPath(TopList& top, const Path& path, const Variant& value, const VariantRoomCheck& room) {
     const size_t last = path.size() - 1;
-    if (last == 0)
+    if (last == 0) {
+        room.Confirm();
         return value.IsEmpty() ? top.Remove(path[0]) : top.Set(path[0], value);
+    }
 
     std::vector<Variant> lists = ListsBelow(path, top);
     Result result = value.IsEmpty() ? KeyedList::RemoveEntry(lists.back(), path[last])
                                     : KeyedList::SetEntry(lists.back(), path[last], value);
     for (size_t level = last - 1; level > 0 && result == kOk; --level)
         result = KeyedList::SetEntry(lists[level - 1], path[level], lists[level]);
+    // Also before an answer of no change, which a path step that came out empty gives.
+    room.Confirm();
     return result == kOk ? top.Set(path[0], lists[0]) : result;
 }
 
@@ -121,16 +129,21 @@ Result LParamCache::SetWhole(Slot& slot, const Variant& value) {
     const auto* const sorted = std::get_if<KeyedList::SortedList>(&slot);
     if (sorted ? sorted->IsPackedAs(value) : **PackedOf(slot) == value)
         return kNothingToDo;
-    slot = Packed{std::make_unique<Variant>(value)};
+    const VariantRoomCheck room;
+    auto copy = std::make_unique<Variant>(value);
+    room.Confirm();
+    slot = Packed{std::move(copy)};
     return kOk;
 }
 
 Result LParamCache::SetThroughKey(Slot& slot, const ParamDescriptor& descriptor, const Variant& value) {
+    // Any variant of the write that comes out empty for want of room refuses it.
+    const VariantRoomCheck room;
     const Path path = PathOf(descriptor);
     if (path.empty())
         return kRefused;
     if (KeyedList::SortedList* const sorted = SortedFormOf(slot)) {
-        if (const Result result = WriteThroughPath(*sorted, path, value);
+        if (const Result result = WriteThroughPath(*sorted, path, value, room);
             result != KeyedList::SortedList::kPackedFormOnly)
             return Failed(result) ? kRefused : result;
     }
@@ -142,7 +155,7 @@ Result LParamCache::SetThroughKey(Slot& slot, const ParamDescriptor& descriptor,
     // A slot that holds no keyed list is written as an empty one.
     WholeValue replacement = KeyedList::IsWellFormed(packed) ? nullptr : std::make_unique<Variant>();
     PackedList top{replacement ? *replacement : packed};
-    const Result result = WriteThroughPath(top, path, value);
+    const Result result = WriteThroughPath(top, path, value, room);
     if (result == kOk) {
         // The list has changed, and may now be one that the sorted form takes.
         if (replacement)
@@ -160,7 +173,13 @@ Result LParamCache::SetValue(const ParamDescriptor& descriptor, const Variant& v
 
     const SpinLockGuard guard(mLock);
     Slot& slot = mSlots[index];
-    const Result result = descriptor.key.IsEmpty() ? SetWhole(slot, value) : SetThroughKey(slot, descriptor, value);
+    Result result = kRefused;
+    try {
+        result = descriptor.key.IsEmpty() ? SetWhole(slot, value) : SetThroughKey(slot, descriptor, value);
+    } catch (const std::bad_alloc&) {
+        // Each form changes only once its change is whole, so the slot is as it was.
+        return kRefused;
+    }
     if (result == kOk && notify)
         OnSlotChanged(index, SlotView(slot));
     return result;
@@ -173,12 +192,23 @@ Result LParamCache::GetValue(const ParamDescriptor& descriptor, Variant& value) 
         return kRefused;
 
     const SpinLockGuard guard(mLock);
-    Slot& slot = mSlots[index];
+    try {
+        const VariantRoomCheck room;
+        const Result result = Read(mSlots[index], descriptor, value);
+        room.Confirm();
+        return result;
+    } catch (const std::bad_alloc&) {
+        // A read that learns the sorted form keeps it only once it is whole.
+        value.Clear();
+        return kRefused;
+    }
+}
+
+Result LParamCache::Read(Slot& slot, const ParamDescriptor& descriptor, Variant& value) {
     if (descriptor.key.IsEmpty()) {
         if (const auto* const sorted = std::get_if<KeyedList::SortedList>(&slot))
-            sorted->Pack(value);
-        else
-            value = **PackedOf(slot);
+            return Failed(sorted->Pack(value)) ? kRefused : kOk;
+        value = **PackedOf(slot);
         return kOk;
     }
     const Path path = PathOf(descriptor);

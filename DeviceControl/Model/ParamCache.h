@@ -16,7 +16,7 @@
 /// Keys may nest as deep as they like; their order is worked out without copies or calls that go as deep.
 class LParamCache : public virtual Orn::LRefCountedObject {
 public:
-    /// There is no such slot, the key is unusable, or a list on the way is malformed.
+    /// There is no such slot, the key is unusable, a list on the way is malformed, or there was no room.
     static constexpr Orn::Result kRefused = -1;
     /// The most keys in a path. A longer one is refused as an unusable key: each step copies the lists below it, so
     /// the work of a write grows with the square of the path's length.
@@ -24,8 +24,9 @@ public:
 
     explicit LParamCache(uint32_t slotCount) : mSlots(slotCount) {}
 
-    /// kOk when the slot has changed; kNothingToDo and kRefused leave it as it was. Through a key, the empty value
-    /// removes the entry, and any other turns a slot that holds no list into one.
+    /// kOk when the slot has changed; kNothingToDo and kRefused leave it as it was, also when memory runs out anywhere
+    /// in the write. Through a key, the empty value removes the entry, and any other turns a slot that holds no list
+    /// into one.
     Orn::Result SetValue(const Orn::ParamDescriptor& descriptor, const Orn::Variant& value, bool notify);
 
     /// kNothingToDo when there is no such entry. Anything but kOk leaves `value` empty.
@@ -74,6 +75,7 @@ private:
 
     Orn::Result SetWhole(Slot& slot, const Orn::Variant& value);
     Orn::Result SetThroughKey(Slot& slot, const Orn::ParamDescriptor& descriptor, const Orn::Variant& value);
+    static Orn::Result Read(Slot& slot, const Orn::ParamDescriptor& descriptor, Orn::Variant& value);
 
     /// A keyed read may change the form in which a slot is held, never its value.
     mutable std::vector<Slot> mSlots;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 using namespace Orn;
 
@@ -46,8 +47,8 @@ bool IsCanonicalEntry(const Variant& entry) {
 constexpr size_t kMaxChunkBytes = 16384;
 /// A chunk that shrinks below this joins a neighbour where the two fit in one.
 constexpr size_t kMinChunkBytes = kMaxChunkBytes / 4;
-/// A chunk's storage grows by an eighth, in whole steps of this many bytes, so that it holds little more than its
-/// entries and is seldom copied.
+/// While a list is learnt, the last chunk's storage grows by an eighth, in whole steps of this many bytes, so that it
+/// holds little more than its entries and is seldom copied. A change makes its chunks to their size.
 constexpr size_t kChunkGrowthStep = 256;
 constexpr size_t kChunkGrowthShare = 8;
 
@@ -64,10 +65,10 @@ Variant KeyIn(Records records, uint32_t start) {
     return Variant::DecodeRecord(EntryIn(records, start).key);
 }
 
-/// The chunk whose range holds the key: the last one whose key is not greater, or else the first.
+/// The chunk whose range holds the key: the last one whose key is not greater. The list has entries, and the first
+/// chunk's key is less than any key of theirs.
 template <class Chunks> auto ChunkFor(Chunks& chunks, const Variant& key) {
-    const auto after = chunks.upper_bound(key);
-    return after == chunks.begin() ? after : std::prev(after);
+    return std::prev(chunks.upper_bound(key));
 }
 
 void Reserve(std::vector<std::byte>& records, size_t size) {
@@ -86,6 +87,23 @@ template <class Chunk> size_t MiddleOf(const Chunk& chunk) {
     return std::clamp<size_t>(static_cast<size_t>(middle), 1, chunk.starts.size() - 1);
 }
 
+/// Where the entry `index` starts, or the end of the records for the index behind the last entry.
+template <class Chunk> size_t StartOf(const Chunk& chunk, size_t index) {
+    return index < chunk.starts.size() ? chunk.starts[index] : chunk.records.size();
+}
+
+/// Puts the entries of `source` from `first` to `last` behind those of `target`.
+template <class Chunk> void AppendEntries(Chunk& target, const Chunk& source, size_t first, size_t last) {
+    const size_t begin = StartOf(source, first);
+    const size_t end = StartOf(source, last);
+    // Negative when the entries move to an earlier place.
+    const auto shift = static_cast<ptrdiff_t>(target.records.size()) - static_cast<ptrdiff_t>(begin);
+    target.records.insert(target.records.end(), source.records.begin() + static_cast<ptrdiff_t>(begin),
+                          source.records.begin() + static_cast<ptrdiff_t>(end));
+    for (size_t index = first; index < last; ++index)
+        target.starts.push_back(static_cast<uint32_t>(source.starts[index] + shift));
+}
+
 /// The record of the entry as a list holds it.
 Variant RecordOf(const Variant& entry) {
     Variant list;
@@ -102,6 +120,8 @@ bool SortedList::KeyOrder::operator()(const Variant& a, const Variant& b) const 
 std::optional<SortedList> SortedList::Learn(const Variant& list) {
     if (!list.IsArray())
         return std::nullopt;
+    // A key that found no room would be taken for the empty one, which comes before all others.
+    const VariantRoomCheck room;
     SortedList sorted;
     Variant previous;
     bool isSorted = true;
@@ -119,13 +139,16 @@ std::optional<SortedList> SortedList::Learn(const Variant& list) {
         previous = std::move(each.key);
         return isSorted;
     });
+    room.Confirm();
     if (!isSorted || Failed(end.result) || !end.isCanonical)
         return std::nullopt;
     return sorted;
 }
 
 void SortedList::Append(const Variant& key, Records entry) {
-    if (mChunks.empty() || std::prev(mChunks.end())->second.records.size() + entry.size() > kMaxChunkBytes)
+    if (mChunks.empty())
+        mChunks.emplace(Variant(), Chunk());
+    else if (std::prev(mChunks.end())->second.records.size() + entry.size() > kMaxChunkBytes)
         mChunks.emplace_hint(mChunks.end(), key, Chunk());
     Chunk& last = std::prev(mChunks.end())->second;
     const size_t start = last.records.size();
@@ -158,6 +181,7 @@ SortedList::Place SortedList::Search(const Variant& key) {
 
 Result SortedList::Find(const ParamDescriptor& descriptor, Variant& value) const {
     value.Clear();
+    const VariantRoomCheck room;
     // Keys of another kind are never equal to the list's.
     if (mChunks.empty() || !MayHold(descriptor))
         return kNothingToDo;
@@ -165,153 +189,165 @@ Result SortedList::Find(const ParamDescriptor& descriptor, Variant& value) const
     const auto [index, isEqual] = SearchChunk(chunk, descriptor.key);
     if (isEqual)
         value = Variant::DecodeRecord(EntryIn(chunk.records, chunk.starts[index]).value);
+    room.Confirm();
     return isEqual ? kOk : kNothingToDo;
 }
 
 Result SortedList::Set(const ParamDescriptor& descriptor, const Variant& value) {
+    const VariantRoomCheck room;
     if (!Serves(descriptor))
         return kPackedFormOnly;
     const Variant entry = ParamValues::MakeEntry(descriptor.id, descriptor.key, value);
+    const Variant record = RecordOf(entry);
+    room.Confirm();
     if (!IsCanonicalEntry(entry))
         return kPackedFormOnly;
-    const Variant record = RecordOf(entry);
-    if (!record.IsArray())
-        return kOutOfMemory;
     if (mChunks.empty()) {
-        mID = descriptor.id;
-        mKeyKind = descriptor.key.GetKind();
-        Append(descriptor.key, record.GetRecords());
+        SetFirst(descriptor, record.GetRecords(), room);
         return kOk;
     }
 
-    Place place = Search(descriptor.key);
+    const Place place = Search(descriptor.key);
     size_t replaced = 0;
     if (place.isEqual) {
         const Chunk& chunk = place.chunk->second;
         const EntryRecords match = EntryIn(chunk.records, chunk.starts[place.index]);
-        if (Variant::DecodeRecord(match.value) == value)
+        const bool isUnchanged = Variant::DecodeRecord(match.value) == value;
+        room.Confirm();
+        if (isUnchanged)
             return kNothingToDo;
         replaced = match.whole.size();
     }
     // As packing would fail.
     if (mByteSize - replaced + record.GetRecords().size() > kMaxListBytes)
         return kOutOfMemory;
-    if (!place.isEqual && IsVariantLess(descriptor.key, place.chunk->first)) {
-        // A new first key: the first chunk's key stays no greater than its keys.
-        auto node = mChunks.extract(place.chunk);
-        node.key() = descriptor.key;
-        place.chunk = mChunks.insert(std::move(node)).position;
-    }
-    Splice(place, place.isEqual ? 1 : 0, record.GetRecords());
-    Rebalance(place);
+    Change(place, place.isEqual ? 1 : 0, record.GetRecords(), room);
     return kOk;
 }
 
 Result SortedList::Remove(const ParamDescriptor& descriptor) {
+    const VariantRoomCheck room;
     // Keys of another kind are never equal to the list's.
     if (mChunks.empty() || !MayHold(descriptor))
         return kNothingToDo;
     const Place place = Search(descriptor.key);
+    room.Confirm();
     if (!place.isEqual)
         return kNothingToDo;
-    Splice(place, 1, {});
-    Rebalance(place);
+    Change(place, 1, {}, room);
     return kOk;
 }
 
-void SortedList::Splice(Place place, size_t count, Records entry) {
-    std::vector<std::byte>& records = place.chunk->second.records;
-    std::vector<uint32_t>& starts = place.chunk->second.starts;
-    const auto startAt = [&](size_t index) { return index < starts.size() ? starts[index] : records.size(); };
-    const size_t begin = startAt(place.index);
-    const size_t end = startAt(place.index + count);
-    // Negative when the chunk shrinks.
-    const auto growth = static_cast<ptrdiff_t>(entry.size()) - static_cast<ptrdiff_t>(end - begin);
-    Reserve(records, static_cast<size_t>(static_cast<ptrdiff_t>(records.size()) + growth));
-    if (growth > 0)
-        records.insert(records.begin() + static_cast<ptrdiff_t>(end), static_cast<size_t>(growth), std::byte{});
-    else
-        records.erase(records.begin() + static_cast<ptrdiff_t>(end) + growth,
-                      records.begin() + static_cast<ptrdiff_t>(end));
-    if (!entry.empty())
-        std::memcpy(records.data() + begin, entry.data(), entry.size());
+void SortedList::SetFirst(const ParamDescriptor& descriptor, Records entry, const VariantRoomCheck& room) {
+    Chunks first;
+    first.emplace(Variant(), Chunk{{entry.begin(), entry.end()}, {0}});
+    room.Confirm();
+    // Nothing from here on allocates.
+    mChunks.merge(first);
+    mID = descriptor.id;
+    mKeyKind = descriptor.key.GetKind();
+    mByteSize = entry.size();
+}
 
-    const auto first = starts.begin() + static_cast<ptrdiff_t>(place.index);
-    auto later = starts.erase(first, first + static_cast<ptrdiff_t>(count));
-    if (!entry.empty())
-        later = starts.insert(later, static_cast<uint32_t>(begin)) + 1;
-    for (; later != starts.end(); ++later)
-        *later = static_cast<uint32_t>(*later + growth);
+void SortedList::Change(Place place, size_t count, Records entry, const VariantRoomCheck& room) {
+    const Chunk& chunk = place.chunk->second;
+    const auto growth = static_cast<ptrdiff_t>(entry.size()) -
+                        static_cast<ptrdiff_t>(StartOf(chunk, place.index + count) - StartOf(chunk, place.index));
+    Replacement replacement = Replace(place, count, entry);
+    room.Confirm();
+    // Nothing from here on allocates.
+    if (!replacement.chunk.starts.empty()) {
+        replacement.taker->second = std::move(replacement.chunk);
+    } else {
+        const bool wasFirst = replacement.taker == mChunks.begin();
+        mChunks.erase(replacement.taker);
+        // The next chunk is the first now. An empty key has no block, so this allocates nothing either.
+        if (wasFirst && !mChunks.empty()) {
+            Chunks::node_type first = mChunks.extract(mChunks.begin());
+            first.key().Clear();
+            mChunks.insert(std::move(first));
+        }
+    }
+    if (replacement.joined != mChunks.end())
+        mChunks.erase(replacement.joined);
+    mChunks.merge(replacement.splitOff);
     mByteSize = static_cast<uint64_t>(static_cast<int64_t>(mByteSize) + growth);
 }
 
-void SortedList::Rebalance(Place changed) {
-    Chunk& chunk = changed.chunk->second;
-    if (chunk.starts.empty()) {
-        mChunks.erase(changed.chunk);
-        return;
+SortedList::Replacement SortedList::Replace(Place place, size_t count, Records entry) {
+    const Chunk& chunk = place.chunk->second;
+    Replacement replacement{Chunk(), place.chunk, mChunks.end(), Chunks()};
+    Chunk& changed = replacement.chunk;
+    changed.records.reserve(chunk.records.size() + entry.size());
+    changed.starts.reserve(chunk.starts.size() + 1);
+    AppendEntries(changed, chunk, 0, place.index);
+    if (!entry.empty()) {
+        changed.starts.push_back(static_cast<uint32_t>(changed.records.size()));
+        changed.records.insert(changed.records.end(), entry.begin(), entry.end());
     }
-    if (IsOversized(chunk)) {
-        // Keys that arrive in order fill one chunk after the other, rather than leaving each half full.
-        const size_t last = chunk.starts.size() - 1;
-        const bool appends = changed.index == last && std::next(changed.chunk) == mChunks.end();
-        const bool prepends = changed.index == 0 && changed.chunk == mChunks.begin();
-        const Chunks::iterator stop = std::next(changed.chunk);
-        if (appends || prepends)
-            Split(changed.chunk, appends ? last : 1);
-        // A piece that is still too large is halved in turn.
-        for (Chunks::iterator each = changed.chunk; each != stop;) {
-            if (IsOversized(each->second))
-                Split(each, MiddleOf(each->second));
-            else
-                ++each;
+    AppendEntries(changed, chunk, place.index + count, chunk.starts.size());
+
+    if (IsOversized(changed)) {
+        replacement.splitOff = SplitOff(changed, place);
+    } else if (!changed.starts.empty() && changed.records.size() < kMinChunkBytes) {
+        const auto fits = [](const Chunk& a, const Chunk& b) {
+            return a.records.size() + b.records.size() <= kMaxChunkBytes;
+        };
+        if (const auto next = std::next(place.chunk); next != mChunks.end() && fits(changed, next->second)) {
+            AppendEntries(changed, next->second, 0, next->second.starts.size());
+            replacement.joined = next;
+        } else if (place.chunk != mChunks.begin() && fits(std::prev(place.chunk)->second, changed)) {
+            const Chunk& previous = std::prev(place.chunk)->second;
+            Chunk joined;
+            joined.records.reserve(previous.records.size() + changed.records.size());
+            AppendEntries(joined, previous, 0, previous.starts.size());
+            AppendEntries(joined, changed, 0, changed.starts.size());
+            replacement = {std::move(joined), std::prev(place.chunk), place.chunk, Chunks()};
         }
-        return;
     }
-    if (chunk.records.size() < kMinChunkBytes) {
-        if (const Chunks::iterator next = std::next(changed.chunk); next != mChunks.end() && Join(changed.chunk, next))
-            return;
-        if (changed.chunk != mChunks.begin())
-            Join(std::prev(changed.chunk), changed.chunk);
+    return replacement;
+}
+
+SortedList::Chunks SortedList::SplitOff(Chunk& changed, Place place) {
+    // Keys that arrive in order fill one chunk after the other, rather than leaving each half full.
+    const size_t last = changed.starts.size() - 1;
+    const bool appends = place.index == last && std::next(place.chunk) == mChunks.end();
+    const bool prepends = place.index == 0 && place.chunk == mChunks.begin();
+    std::vector<Chunk> pieces;
+    if (appends || prepends)
+        pieces.push_back(CutOff(changed, appends ? last : 1));
+    // A piece that is still too large is halved in turn, from the first on.
+    for (size_t index = 0; index <= pieces.size();) {
+        Chunk& piece = index == 0 ? changed : pieces[index - 1];
+        if (IsOversized(piece))
+            pieces.insert(pieces.begin() + static_cast<ptrdiff_t>(index), CutOff(piece, MiddleOf(piece)));
+        else
+            ++index;
     }
+    Chunks splitOff;
+    for (Chunk& piece : pieces)
+        splitOff.emplace_hint(splitOff.end(), KeyIn(piece.records, 0), std::move(piece));
+    return splitOff;
 }
 
-SortedList::Chunks::iterator SortedList::Split(Chunks::iterator chunk, size_t first) {
-    Chunk& whole = chunk->second;
-    const uint32_t offset = whole.starts[first];
-    Chunk part;
-    part.records.assign(whole.records.begin() + offset, whole.records.end());
-    part.starts.reserve(whole.starts.size() - first);
-    for (auto start = whole.starts.begin() + static_cast<ptrdiff_t>(first); start != whole.starts.end(); ++start)
-        part.starts.push_back(*start - offset);
-    whole.records.resize(offset);
-    whole.starts.resize(first);
-    if (whole.records.capacity() - whole.records.size() > whole.records.size() / kChunkGrowthShare + kChunkGrowthStep)
-        whole.records.shrink_to_fit();
-    Variant key = KeyIn(part.records, 0);
-    return mChunks.emplace_hint(std::next(chunk), std::move(key), std::move(part));
+SortedList::Chunk SortedList::CutOff(Chunk& chunk, size_t first) {
+    // Both parts are made anew, so that neither keeps room for the whole.
+    Chunk front;
+    Chunk back;
+    AppendEntries(front, chunk, 0, first);
+    AppendEntries(back, chunk, first, chunk.starts.size());
+    chunk = std::move(front);
+    return back;
 }
 
-bool SortedList::Join(Chunks::iterator chunk, Chunks::iterator next) {
-    Chunk& first = chunk->second;
-    const Chunk& second = next->second;
-    const size_t offset = first.records.size();
-    if (offset + second.records.size() > kMaxChunkBytes)
-        return false;
-    Reserve(first.records, offset + second.records.size());
-    first.records.insert(first.records.end(), second.records.begin(), second.records.end());
-    for (const uint32_t start : second.starts)
-        first.starts.push_back(static_cast<uint32_t>(offset + start));
-    mChunks.erase(next);
-    return true;
-}
-
-Result SortedList::Pack(Variant& list) const {
+Result SortedList::Pack(Variant& list) const try {
     std::vector<Records> pieces;
     pieces.reserve(mChunks.size());
     for (const auto& [key, chunk] : mChunks)
         pieces.emplace_back(chunk.records);
     return list.SetRecords(pieces) == VariantKind::Array ? kOk : kOutOfMemory;
+} catch (const std::bad_alloc&) {
+    return kOutOfMemory;
 }
 
 bool SortedList::IsPackedAs(const Variant& list) const {

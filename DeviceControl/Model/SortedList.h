@@ -11,8 +11,12 @@ namespace KeyedList {
 /// The entries of one list, while that list is known to be sorted by key, to hold keys of one kind whose order is total
 /// and one id, and to be written as packing writes it: the form in which a slot of many entries takes its changes. The
 /// list's bytes lie in chunks of bounded size, one after the other in the order of the keys, under a search tree of the
-/// chunks' lowest keys. So a change searches by halves and moves no more than one chunk's bytes, however long the list
+/// chunks' lowest keys. So a change searches by halves and moves no more than two chunks' bytes, however long the list
 /// is, and gives what the functions of `KeyedList.h` give. The list as a whole is packed only when it is asked for.
+///
+/// Without room, a read or a change raises `std::bad_alloc` and the list stays as it was: a change makes the chunks
+/// that take the place of the ones it changes aside, and puts them in only once they are whole, by moves that allocate
+/// nothing. So a change copies the chunk that it changes, and a neighbour that it joins.
 class SortedList {
 public:
     /// What `Set` answers for a change that only the packed list can take; the list stays as it was. A failure, so
@@ -47,7 +51,8 @@ private:
     struct KeyOrder {
         bool operator()(const Orn::Variant& a, const Orn::Variant& b) const;
     };
-    /// Each chunk under a key no greater than its own keys and greater than those of the chunk before it.
+    /// The first chunk under the empty variant, which comes before every key, and each other one under a key greater
+    /// than those of the chunks before it and no greater than its own. So a new lowest key changes no chunk's key.
     using Chunks = std::map<Orn::Variant, Chunk, KeyOrder>;
     /// An entry's chunk, its place there, and whether the entry there has the key.
     struct Place {
@@ -63,16 +68,34 @@ private:
     Place Search(const Orn::Variant& key);
     /// The first entry of the chunk whose key is not less than `key`, and whether it is equal.
     static std::pair<size_t, bool> SearchChunk(const Chunk& chunk, const Orn::Variant& key);
-    /// Puts the entry behind all others; its key is greater than theirs.
+    /// Puts the entry behind all others; its key is greater than theirs. For a list that is being made, which is
+    /// dropped when it cannot be made whole.
     void Append(const Orn::Variant& key, Orn::Variant::ByteSpan entry);
-    /// Puts `entry`, if any, in place of `count` entries of the chunk from `index` on.
-    void Splice(Place place, size_t count, Orn::Variant::ByteSpan entry);
-    /// Splits a chunk that has outgrown its bound, and joins one that has shrunk to the next.
-    void Rebalance(Place changed);
-    /// Moves the entries from `first` on into a chunk of their own, which it answers.
-    Chunks::iterator Split(Chunks::iterator chunk, size_t first);
-    /// Moves the entries of `next` behind those of `chunk`, where both fit in one.
-    bool Join(Chunks::iterator chunk, Chunks::iterator next);
+    /// The first entry of an empty list.
+    void SetFirst(const Orn::ParamDescriptor& descriptor, Orn::Variant::ByteSpan entry,
+                  const Orn::VariantRoomCheck& room);
+
+    /// What takes the place of a chunk that changes.
+    struct Replacement {
+        /// The changed chunk, the first piece of it when it is split, or it joined with a neighbour. When it is empty,
+        /// `taker` goes.
+        Chunk chunk;
+        /// The node that takes `chunk`.
+        Chunks::iterator taker;
+        /// A neighbour whose entries `chunk` took, which goes, or the end.
+        Chunks::iterator joined;
+        /// The further pieces of a split, under their keys.
+        Chunks splitOff;
+    };
+    /// Puts `entry`, if any, in place of `count` entries of the chunk from `index` on. A chunk that outgrows its
+    /// bound is split, and one that shrinks below a quarter of it joins a neighbour where both fit in one.
+    void Change(Place place, size_t count, Orn::Variant::ByteSpan entry, const Orn::VariantRoomCheck& room);
+    /// Makes what `Change` puts in, aside; the list stays as it is.
+    Replacement Replace(Place place, size_t count, Orn::Variant::ByteSpan entry);
+    /// Cuts the pieces beyond the first off a chunk that has outgrown its bound, under their keys.
+    Chunks SplitOff(Chunk& changed, Place place);
+    /// Moves the entries from `first` on into a chunk of their own.
+    static Chunk CutOff(Chunk& chunk, size_t first);
 
     Chunks mChunks;
     /// Of all chunks.
