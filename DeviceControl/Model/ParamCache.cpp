@@ -63,6 +63,13 @@ template <class TopList> Result ReadThroughPath(const TopList& top, const Path& 
     return KeyedList::FindEntry(lists.back(), path.back(), value);
 }
 
+/// Once the last level of a path has changed, a level above it whose bytes come out the same has taken the change all
+/// the same. A value that never reads back equal to itself (NaN, a reference, an empty block) changes an entry each
+/// time that it is written, through one key or through several.
+Result AsWrittenBack(Result result) {
+    return result == kNothingToDo ? kOk : result;
+}
+
 /// The top list changes last, and only once every level below has taken its change and no variant made since `room`
 /// has come out empty for want of room. SortedList::kPackedFormOnly, and the top list as it was, when only the packed
 /// form can take its change.
@@ -78,10 +85,10 @@ Result WriteThroughPath(TopList& top, const Path& path, const Variant& value, co
     Result result = value.IsEmpty() ? KeyedList::RemoveEntry(lists.back(), path[last])
                                     : KeyedList::SetEntry(lists.back(), path[last], value);
     for (size_t level = last - 1; level > 0 && result == kOk; --level)
-        result = KeyedList::SetEntry(lists[level - 1], path[level], lists[level]);
+        result = AsWrittenBack(KeyedList::SetEntry(lists[level - 1], path[level], lists[level]));
     // Also before an answer of no change, which a path step that came out empty gives.
     room.Confirm();
-    return result == kOk ? top.Set(path[0], lists[0]) : result;
+    return result == kOk ? AsWrittenBack(top.Set(path[0], lists[0])) : result;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "DeviceControl/Model/VariantOrder.h"
 #include "Tests/Support/Core/FailingAllocations.h"
 #include "Tests/Support/Core/NestedArray.h"
+#include "Tests/Support/Core/RawVariant.h"
 
 #include <gtest/gtest.h>
 
@@ -436,6 +437,28 @@ TEST(ParamCache, APathBeyondTheLimitIsRefusedAsAnUnusableKey) {
     EXPECT_EQ(cache.changes.size(), 1u);
 }
 
+TEST(ParamCache, AValueThatNeverReadsBackEqualChangesTheSlotEachTimeThroughOneKeyOrAPath) {
+    // NaN is not equal to itself, a reference reads back as a copy of its bytes, and an empty block as the empty value.
+    static constexpr std::string_view kBlock = "block";
+    const Variant values[] = {Variant(NAN), ReferenceTo(kBlock), Bytes("")};
+    const Variant keys[] = {Variant(1), List({Variant(1), Variant(2)})};
+    // An empty slot takes the sorted form, and a key of another kind keeps a list packed.
+    const Variant slots[] = {Variant(), List({ParamValues::MakeEntry(5, Text("other kind"), Variant(0))})};
+    for (const Variant& slot : slots) {
+        for (const Variant& value : values) {
+            for (const Variant& key : keys) {
+                SCOPED_TRACE(::testing::Message() << "value " << &value - values << ", " << key.GetArrayCount()
+                                                  << " keys, slot " << &slot - slots);
+                LWatchedCache cache;
+                cache.SetValue({5, {}}, slot, false);
+                EXPECT_EQ(cache.SetValue({5, key}, value, true), kOk);
+                EXPECT_EQ(cache.SetValue({5, key}, value, true), kOk);
+                EXPECT_EQ(cache.changes.size(), 2u);
+            }
+        }
+    }
+}
+
 /// The steps of a path: the items of an array, or else the key itself.
 std::vector<Variant> PathOf(const Variant& key) {
     Array<Variant> items;
@@ -445,7 +468,8 @@ std::vector<Variant> PathOf(const Variant& key) {
 }
 
 /// The cache as defined: a slot that holds no keyed list counts as an empty one, each level of a path is found in the
-/// one above, and each list that took the change is written into the one above, up to the slot.
+/// one above, and once the last level has changed, each list is written into the one above, up to the slot, and the
+/// write has changed the slot, whether the levels above come out the same or not.
 struct DefinedCache {
     /// The list of each level, from the slot's down to the one that holds the last key.
     static std::vector<Variant> LevelsOf(const Variant& slot, const ParamDescriptor& descriptor) {
@@ -479,8 +503,12 @@ struct DefinedCache {
         const ParamDescriptor last(descriptor.id, path.back());
         Result result =
             value.IsEmpty() ? DefinedList::Remove(levels.back(), last) : DefinedList::Set(levels.back(), last, value);
-        for (size_t level = path.size() - 1; level > 0 && result == kOk; --level)
-            result = DefinedList::Set(levels[level - 1], {descriptor.id, path[level - 1]}, levels[level]);
+        for (size_t level = path.size() - 1; level > 0 && result == kOk; --level) {
+            if (const Result above =
+                    DefinedList::Set(levels[level - 1], {descriptor.id, path[level - 1]}, levels[level]);
+                Failed(above))
+                result = above;
+        }
         if (result == kOk)
             slot = levels.front();
         return Failed(result) ? LParamCache::kRefused : result;
