@@ -2,14 +2,11 @@
 
 #include "ornframework/Utilities/Values/ParamRecords.h"
 
-#include <map>
-#include <optional>
-#include <vector>
-
 /// The values of a parameter that exists once for each member of a set. A list is a variant in the encoding of
 /// `Orn::ParamValues`, sorted by id and then by key; any variant that is no array counts as a list without entries.
 ///
-/// An entry that cannot be read fails an operation with `Orn::kMalformedEntry`, and the list stays as it is.
+/// An entry that cannot be read fails an operation with `Orn::kMalformedEntry`, and the list stays as it is. Without
+/// room, an operation answers kOutOfMemory or raises `std::bad_alloc`, and the list stays as it was.
 namespace KeyedList {
 
 /// Whether `list` is empty, or an array of nothing but entries [value, 32-bit signed id, key].
@@ -23,74 +20,5 @@ Orn::Result SetEntry(Orn::Variant& list, const Orn::ParamDescriptor& descriptor,
 
 /// kNothingToDo when there is no such entry.
 Orn::Result RemoveEntry(Orn::Variant& list, const Orn::ParamDescriptor& descriptor);
-
-/// The entries of one list, while that list is known to be sorted by key, to hold keys of one kind whose order is total
-/// and one id, and to be written as packing writes it: the form in which a slot of many entries takes its changes. The
-/// list's bytes lie in chunks of bounded size, one after the other in the order of the keys, under a search tree of the
-/// chunks' lowest keys. So a change searches by halves and moves no more than one chunk's bytes, however long the list
-/// is, and gives what the functions above give. The list as a whole is packed only when it is asked for.
-class SortedList {
-public:
-    /// Nothing unless `list` is an array such as this form holds. Reads the whole list, in one pass.
-    static std::optional<SortedList> Learn(const Orn::Variant& list);
-
-    /// As `FindEntry`, for any descriptor.
-    Orn::Result Find(const Orn::ParamDescriptor& descriptor, Orn::Variant& value) const;
-    /// As `SetEntry`, for a key of the list's kind and the list's id, or while the list is empty a key of any kind
-    /// whose order is total. Nothing, and the list as it was, for any other descriptor, and for an entry that would
-    /// read back otherwise than it is written, since the next change would have to write it anew. A change that would
-    /// make the list too large for one variant fails with kOutOfMemory, as packing it would.
-    std::optional<Orn::Result> Set(const Orn::ParamDescriptor& descriptor, const Orn::Variant& value);
-    /// As `RemoveEntry`, for any descriptor.
-    Orn::Result Remove(const Orn::ParamDescriptor& descriptor);
-
-    /// The list as packing its entries writes it. Without room, kOutOfMemory and `list` as it was.
-    Orn::Result Pack(Orn::Variant& list) const;
-    /// Whether `list` is equal to the packed list.
-    bool IsPackedAs(const Orn::Variant& list) const;
-
-private:
-    struct Chunk {
-        /// The records of its entries, one after the other.
-        std::vector<std::byte> records;
-        /// Where each entry starts in `records`.
-        std::vector<uint32_t> starts;
-    };
-    struct KeyOrder {
-        bool operator()(const Orn::Variant& a, const Orn::Variant& b) const;
-    };
-    /// Each chunk under a key no greater than its own keys and greater than those of the chunk before it.
-    using Chunks = std::map<Orn::Variant, Chunk, KeyOrder>;
-    /// An entry's chunk, its place there, and whether the entry there has the key.
-    struct Place {
-        Chunks::iterator chunk;
-        size_t index = 0;
-        bool isEqual = false;
-    };
-
-    /// Whether entries with this descriptor can be in the list at all.
-    bool MayHold(const Orn::ParamDescriptor& descriptor) const;
-    bool Serves(const Orn::ParamDescriptor& descriptor) const;
-    /// Where an entry with the key is or would go. The list has entries.
-    Place Search(const Orn::Variant& key);
-    /// The first entry of the chunk whose key is not less than `key`, and whether it is equal.
-    static std::pair<size_t, bool> SearchChunk(const Chunk& chunk, const Orn::Variant& key);
-    /// Puts the entry behind all others; its key is greater than theirs.
-    void Append(const Orn::Variant& key, Orn::Variant::ByteSpan entry);
-    /// Puts `entry`, if any, in place of `count` entries of the chunk from `index` on.
-    void Splice(Place place, size_t count, Orn::Variant::ByteSpan entry);
-    /// Splits a chunk that has outgrown its bound, and joins one that has shrunk to the next.
-    void Rebalance(Place changed);
-    /// Moves the entries from `first` on into a chunk of their own, which it answers.
-    Chunks::iterator Split(Chunks::iterator chunk, size_t first);
-    /// Moves the entries of `next` behind those of `chunk`, where both fit in one.
-    bool Join(Chunks::iterator chunk, Chunks::iterator next);
-
-    Chunks mChunks;
-    /// Of all chunks.
-    uint64_t mByteSize = 0;
-    int32_t mID = 0;
-    Orn::VariantKind mKeyKind = Orn::VariantKind::Empty;
-};
 
 } // namespace KeyedList

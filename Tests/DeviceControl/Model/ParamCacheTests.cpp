@@ -1,7 +1,9 @@
 #include "DeviceControl/Model/KeyedList.h"
 #include "DeviceControl/Model/ParamCache.h"
 #include "DeviceControl/Model/VariantOrder.h"
+#include "Tests/Support/Core/FailingAllocations.h"
 #include "Tests/Support/Core/NestedArray.h"
+#include "Tests/Support/Core/RawVariant.h"
 
 #include <gtest/gtest.h>
 
@@ -435,6 +437,28 @@ TEST(ParamCache, APathBeyondTheLimitIsRefusedAsAnUnusableKey) {
     EXPECT_EQ(cache.changes.size(), 1u);
 }
 
+TEST(ParamCache, AValueThatNeverReadsBackEqualChangesTheSlotEachTimeThroughOneKeyOrAPath) {
+    // NaN is not equal to itself, a reference reads back as a copy of its bytes, and an empty block as the empty value.
+    static constexpr std::string_view kBlock = "block";
+    const Variant values[] = {Variant(NAN), ReferenceTo(kBlock), Bytes("")};
+    const Variant keys[] = {Variant(1), List({Variant(1), Variant(2)})};
+    // An empty slot takes the sorted form, and a key of another kind keeps a list packed.
+    const Variant slots[] = {Variant(), List({ParamValues::MakeEntry(5, Text("other kind"), Variant(0))})};
+    for (const Variant& slot : slots) {
+        for (const Variant& value : values) {
+            for (const Variant& key : keys) {
+                SCOPED_TRACE(::testing::Message() << "value " << &value - values << ", " << key.GetArrayCount()
+                                                  << " keys, slot " << &slot - slots);
+                LWatchedCache cache;
+                cache.SetValue({5, {}}, slot, false);
+                EXPECT_EQ(cache.SetValue({5, key}, value, true), kOk);
+                EXPECT_EQ(cache.SetValue({5, key}, value, true), kOk);
+                EXPECT_EQ(cache.changes.size(), 2u);
+            }
+        }
+    }
+}
+
 /// The steps of a path: the items of an array, or else the key itself.
 std::vector<Variant> PathOf(const Variant& key) {
     Array<Variant> items;
@@ -444,7 +468,8 @@ std::vector<Variant> PathOf(const Variant& key) {
 }
 
 /// The cache as defined: a slot that holds no keyed list counts as an empty one, each level of a path is found in the
-/// one above, and each list that took the change is written into the one above, up to the slot.
+/// one above, and once the last level has changed, each list is written into the one above, up to the slot, and the
+/// write has changed the slot, whether the levels above come out the same or not.
 struct DefinedCache {
     /// The list of each level, from the slot's down to the one that holds the last key.
     static std::vector<Variant> LevelsOf(const Variant& slot, const ParamDescriptor& descriptor) {
@@ -465,14 +490,25 @@ struct DefinedCache {
         return DefinedList::Find(LevelsOf(slot, descriptor).back(), last, value);
     }
 
+    static Result WriteWhole(Variant& slot, const Variant& value) {
+        if (slot == value)
+            return kNothingToDo;
+        slot = value;
+        return kOk;
+    }
+
     static Result Write(Variant& slot, const ParamDescriptor& descriptor, const Variant& value) {
         const std::vector<Variant> path = PathOf(descriptor.key);
         std::vector<Variant> levels = LevelsOf(slot, descriptor);
         const ParamDescriptor last(descriptor.id, path.back());
         Result result =
             value.IsEmpty() ? DefinedList::Remove(levels.back(), last) : DefinedList::Set(levels.back(), last, value);
-        for (size_t level = path.size() - 1; level > 0 && result == kOk; --level)
-            result = DefinedList::Set(levels[level - 1], {descriptor.id, path[level - 1]}, levels[level]);
+        for (size_t level = path.size() - 1; level > 0 && result == kOk; --level) {
+            if (const Result above =
+                    DefinedList::Set(levels[level - 1], {descriptor.id, path[level - 1]}, levels[level]);
+                Failed(above))
+                result = above;
+        }
         if (result == kOk)
             slot = levels.front();
         return Failed(result) ? LParamCache::kRefused : result;
@@ -639,6 +675,199 @@ TEST(ParamCache, WritesAndReadsThroughKeysGiveWhatTheListOperationsWould) {
     RandomSlotTraffic traffic(13);
     EXPECT_TRUE(traffic.Run(kSteps));
     EXPECT_GT(traffic.GetLongest(), 100u);
+}
+
+/// What a slot reads, whole and through each of a set of keys.
+struct SlotReads {
+    struct Read {
+        bool operator==(const Read& other) const { return result == other.result && AreSameBytes(value, other.value); }
+
+        Result result;
+        Variant value;
+    };
+
+    bool operator==(const SlotReads& other) const { return AreSameBytes(whole, other.whole) && keyed == other.keyed; }
+
+    Variant whole;
+    std::vector<Read> keyed;
+};
+
+SlotReads ReadsOf(const LParamCache& cache, const std::vector<Variant>& keys) {
+    SlotReads reads;
+    cache.GetValue(ParamDescriptor(0), reads.whole);
+    for (const Variant& key : keys) {
+        Variant value;
+        const Result result = cache.GetValue({0, key}, value);
+        reads.keyed.push_back({result, value});
+    }
+    return reads;
+}
+
+/// What the slot reads as defined. The top list is unpacked once, since the keys are many.
+SlotReads DefinedReadsOf(const Variant& slot, const std::vector<Variant>& keys) {
+    SlotReads reads{slot, {}};
+    std::vector<ParamValue> top;
+    const bool isWellFormed = KeyedList::IsWellFormed(slot) && Succeeded(DefinedList::Unpack(slot, top));
+    for (const Variant& key : keys) {
+        const std::vector<Variant> path = PathOf(key);
+        const ParamDescriptor first(0, path.front());
+        const auto match = std::ranges::find(top, first, &ParamValue::descriptor);
+        Variant value = match != top.end() ? match->value : Variant();
+        Result result = match != top.end() ? kOk : kNothingToDo;
+        for (size_t level = 1; level < path.size(); ++level) {
+            const Variant list = value;
+            result = DefinedList::Find(list, {0, path[level]}, value);
+        }
+        reads.keyed.push_back({isWellFormed ? result : LParamCache::kRefused, isWellFormed ? value : Variant()});
+    }
+    return reads;
+}
+
+/// A text key of three digits, which orders as its number does. A text key takes room of its own wherever it is
+/// decoded or copied.
+Variant TextKey(int number) {
+    char digits[] = "000";
+    for (char* digit = std::end(digits) - 1; digit-- > digits; number /= 10)
+        *digit = static_cast<char>('0' + number % 10);
+    return Text(digits);
+}
+
+/// A list of two entries, the first with its id in the old format, which only the packed form takes and which its
+/// first change writes anew.
+Variant OldFormatList() {
+    constexpr int32_t kSlotID = 0;
+    Records old;
+    old.Add(Text("old")).Add(kOldFormat, kOldInt32, std::as_bytes(std::span(&kSlotID, 1))).Add(TextKey(7));
+    Records list;
+    list.Add(kCurrentFormat, kCurrentArray, old.bytes).Add(ParamValues::MakeEntry(kSlotID, TextKey(9), Variant(9)));
+    return list.ToArray();
+}
+
+/// Writes that change the chunks of the sorted form in every way: keys in ascending order split the last chunk at its
+/// back, keys in descending order below them the first chunk at its front; values grow in the middle, one outgrows any
+/// chunk, paths of two keys make and change lists below the top, removals shrink chunks until they join and vanish, a
+/// key of another kind sends the list to the packed form, and whole lists replace it.
+std::vector<ParamValue> WritesThroughEveryChunkChange() {
+    // Entries of about 850 bytes, so that a chunk holds about twenty of them.
+    static const std::string kEntryText(800, 'e');
+    static const std::string kLongText(4000, 'l');
+    static const std::string kHugeText(20000, 'h');
+    const auto write = [](Variant key, const std::string& text) { return ParamValue{{0, key}, Text(text.c_str())}; };
+    std::vector<ParamValue> writes;
+    for (int key = 20; key < 60; ++key)
+        writes.push_back(write(TextKey(key), kEntryText));
+    for (int key = 19; key >= 0; --key)
+        writes.push_back(write(TextKey(key), kEntryText));
+    for (int key = 30; key < 34; ++key)
+        writes.push_back(write(TextKey(key), kLongText));
+    writes.push_back(write(TextKey(10), kHugeText));
+    const std::pair<Variant, const std::string*> below[] = {
+        {Text("below"), &kEntryText}, {Variant(1), &kEntryText}, {Text("below"), &kLongText}};
+    for (const auto& [key, text] : below) {
+        for (int above = 40; above < 44; ++above)
+            writes.push_back(write(List({TextKey(above), key}), *text));
+    }
+    writes.push_back({{0, List({TextKey(40), Variant(1)})}, Variant()});
+    for (int key = 0; key < 60; key += 3)
+        writes.push_back({{0, TextKey(key)}, Variant(key)});
+    for (int key = 0; key < 60; ++key) {
+        if (key % 5 != 0)
+            writes.push_back({{0, TextKey(key)}, Variant()});
+    }
+    writes.push_back(write(Variant(1), kEntryText));
+    writes.push_back({{0, Variant(1)}, Variant()});
+    writes.push_back({{0, TextKey(55)}, Text("sorted again")});
+    writes.push_back({ParamDescriptor(0), OldFormatList()});
+    writes.push_back({{0, TextKey(8)}, Variant(8)});
+    writes.push_back({ParamDescriptor(0), OldFormatList()});
+    writes.push_back({{0, TextKey(7)}, Variant()});
+    return writes;
+}
+
+/// Every key that the writes above read back, and a few that none of them writes.
+std::vector<Variant> KeysOf(const std::vector<ParamValue>& writes) {
+    std::vector<Variant> keys{TextKey(999), Variant(1000)};
+    for (const ParamValue& write : writes) {
+        if (!write.descriptor.key.IsEmpty() && std::ranges::find(keys, write.descriptor.key) == keys.end())
+            keys.push_back(write.descriptor.key);
+    }
+    return keys;
+}
+
+TEST(ParamCache, AWriteThatRunsOutOfMemoryAnywhereLeavesTheSlotAsItWas) {
+    // The allocations of one write are far fewer.
+    constexpr uint64_t kMostAllocations = 100'000;
+    const std::vector<ParamValue> writes = WritesThroughEveryChunkChange();
+    const std::vector<Variant> keys = KeysOf(writes);
+    // Memory that stays short, and one allocation that fails among others that do not.
+    for (const uint64_t refusedCount : {FailingAllocations::kEveryLater, uint64_t{1}}) {
+        SCOPED_TRACE(refusedCount == 1 ? "one refused" : "all refused");
+        LParamCache cache(1);
+        Variant slot;
+        for (const ParamValue& write : writes) {
+            const SlotReads before = DefinedReadsOf(slot, keys);
+            const Result defined = write.descriptor.key.IsEmpty()
+                                       ? DefinedCache::WriteWhole(slot, write.value)
+                                       : DefinedCache::Write(slot, write.descriptor, write.value);
+            const SlotReads after = DefinedReadsOf(slot, keys);
+            SCOPED_TRACE(::testing::Message() << "write " << &write - writes.data());
+            // Each run fails from one allocation later, until one meets no failure or the write is made.
+            for (uint64_t first = 0; first < kMostAllocations; ++first) {
+                Result result = kOk;
+                bool hasRefused = false;
+                {
+                    const FailingAllocations failing(first, refusedCount);
+                    result = cache.SetValue(write.descriptor, write.value, false);
+                    hasRefused = failing.HasRefused();
+                }
+                const bool isRefused = result == LParamCache::kRefused && defined != LParamCache::kRefused;
+                ASSERT_TRUE(!isRefused || hasRefused) << first;
+                ASSERT_EQ(isRefused ? defined : result, defined) << first;
+                ASSERT_TRUE(ReadsOf(cache, keys) == (isRefused ? before : after)) << first;
+                if (!isRefused)
+                    break;
+            }
+        }
+    }
+}
+
+TEST(ParamCache, AReadThatRunsOutOfMemoryIsRefusedAndChangesNothing) {
+    static const std::string kEntryText(800, 'e');
+    ParamValues sortable;
+    for (int key = 0; key < 40; ++key)
+        sortable.Add(0, TextKey(key),
+                     key == 3 ? List({ParamValues::MakeEntry(0, Variant(1), Variant(1))}) : Text(kEntryText.c_str()));
+    // A key of another kind keeps the list packed.
+    ParamValues unsortable(sortable);
+    unsortable.Add(0, Variant(1), Variant(1));
+    const std::vector<Variant> keys{TextKey(7), TextKey(99), List({TextKey(3), Variant(1)}), Variant(1)};
+    for (const Variant& list : {Variant(sortable), Variant(unsortable)}) {
+        const SlotReads defined = DefinedReadsOf(list, keys);
+        for (size_t read = 0; read <= keys.size(); ++read) {
+            // Behind the keys, the whole slot.
+            const ParamDescriptor descriptor(0, read < keys.size() ? keys[read] : Variant());
+            const SlotReads::Read expected = read < keys.size() ? defined.keyed[read] : SlotReads::Read{kOk, list};
+            SCOPED_TRACE(::testing::Message() << "read " << read << (list == sortable ? " of a sortable list" : ""));
+            LParamCache cache(1);
+            bool hasRefused = true;
+            for (uint64_t first = 0; hasRefused; ++first) {
+                // Packed anew, so that each read through a key learns the sorted form again.
+                cache.SetValue(ParamDescriptor(0), Variant(), false);
+                cache.SetValue(ParamDescriptor(0), list, false);
+                Variant value(1);
+                Result result = kOk;
+                {
+                    const FailingAllocations failing(first);
+                    result = cache.GetValue(descriptor, value);
+                    hasRefused = failing.HasRefused();
+                }
+                const SlotReads::Read got{result, value};
+                ASSERT_TRUE(got == expected || (hasRefused && got == SlotReads::Read{LParamCache::kRefused, {}}))
+                    << first;
+                ASSERT_TRUE(ReadsOf(cache, keys) == defined) << first;
+            }
+        }
+    }
 }
 
 TEST(ParamCache, NestedKeysBehaveAsAMapOfPaths) {

@@ -1,3 +1,4 @@
+#include "Tests/Support/Core/RawVariant.h"
 #include "ornframework/System/Win32.h"
 #include "ornframework/Utilities/Values/ParamRecords.h"
 #include "ornframework/Utilities/Values/VariantEx.h"
@@ -15,31 +16,9 @@ namespace {
 
 using namespace std::literals;
 
-/// A variant as the client library sees it.
-struct RawVariant {
-    void* const* table;
-    alignas(8) uint64_t value;
-    uint32_t byteSize;
-    uint32_t kind;
-};
-
-RawVariant RawOf(const Variant& variant) {
-    RawVariant raw;
-    std::memcpy(&raw, static_cast<const void*>(&variant), sizeof raw);
-    return raw;
-}
-
 template <class Answer, class... Arguments> Answer CallSlot(int slot, Variant& variant, Arguments... arguments) {
     using Operation = Answer(__thiscall*)(Variant*, Arguments...);
     return reinterpret_cast<Operation>(RawOf(variant).table[slot])(&variant, arguments...);
-}
-
-Variant ReferenceTo(std::string_view block, VariantKind kind = VariantKind::Reference) {
-    Variant variant;
-    const RawVariant raw{RawOf(variant).table, reinterpret_cast<uintptr_t>(block.data()),
-                         static_cast<uint32_t>(block.size()), static_cast<uint32_t>(kind)};
-    std::memcpy(static_cast<void*>(&variant), &raw, sizeof raw);
-    return variant;
 }
 
 std::string Record(uint32_t size, uint32_t format, uint32_t kind, std::string_view payload = {}) {

@@ -3,10 +3,12 @@
 #include "ornframework/Utilities/Geometry/Rounding.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <new>
 
 namespace Orn {
 namespace {
@@ -60,6 +62,10 @@ uint64_t WholeToUInt64(double whole) {
         return UINT64_MAX;
     return whole >= kTwoTo63 ? static_cast<uint64_t>(whole) : static_cast<uint64_t>(WholeToInt64(whole));
 }
+
+// Of every thread. A thread-local count would be made by an allocation of its own on the first use in a thread, which
+// is the allocation that may fail.
+std::atomic<uint32_t> sShortages = 0;
 
 bool LiesIn(std::span<const std::byte> block, const void* address) {
     const std::less<const void*> before;
@@ -218,6 +224,19 @@ const char* Variant::GetString() const {
     return mKind == VariantKind::Text ? reinterpret_cast<const char*>(GetAddress()) : nullptr;
 }
 
+uint32_t Variant::CountShortages() {
+    return sShortages.load(std::memory_order_relaxed);
+}
+
+void Variant::NoteShortage() {
+    sShortages.fetch_add(1, std::memory_order_relaxed);
+}
+
+void VariantRoomCheck::Confirm() const {
+    if (IsShort())
+        throw std::bad_alloc();
+}
+
 void* Variant::AllocateStorage(uint32_t size) {
     return std::malloc(size);
 }
@@ -292,8 +311,10 @@ VariantKind Variant::StoreBlock(VariantKind kind, const void* data, uint32_t siz
     Clear();
     if (size > 0) {
         void* const block = AllocateStorage(size);
-        if (!block)
+        if (!block) {
+            NoteShortage();
             return mKind;
+        }
         if (data)
             std::memcpy(block, data, size);
         else

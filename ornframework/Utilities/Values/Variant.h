@@ -166,6 +166,10 @@ public:
     /// An array whose records are the pieces, one after the other. Without room the variant stays as it was.
     VariantKind SetRecords(std::span<const ByteSpan> pieces);
 
+    /// How many blocks variants have found no room for, or found too large for one variant, in every thread. It wraps
+    /// around, and is only compared for a change.
+    static uint32_t CountShortages();
+
 protected:
     /// Any other kind counts as an array without items.
     VariantKind AddArrayItem(const Variant& item);
@@ -181,6 +185,7 @@ private:
     std::byte* GetAddress() const { return reinterpret_cast<std::byte*>(static_cast<uintptr_t>(mValue)); }
     ByteSpan GetBlock() const { return GetAddress() ? ByteSpan(GetAddress(), mByteSize) : ByteSpan(); }
     VariantKind StoreBlock(VariantKind kind, const void* data, uint32_t size);
+    static void NoteShortage();
 
     template <class T> T ReadAs() const;
     bool IsFraction() const { return mKind == VariantKind::Float || mKind == VariantKind::Double; }
@@ -196,6 +201,22 @@ private:
 };
 
 static_assert(sizeof(Variant) == 24 && alignof(Variant) == 8, "The client library shares this layout.");
+
+/// Tells whether a variant has found no room for its block since the check was made. A setter answers `Empty` without
+/// room, and a copy comes out empty; work that makes many variants asks once, before it keeps what it made, rather than
+/// testing each of them. A shortage in another thread counts too, so that work done while memory runs short may be
+/// refused although its own variants were whole, but never kept with one that is not.
+class VariantRoomCheck {
+public:
+    VariantRoomCheck() : mShortagesBefore(Variant::CountShortages()) {}
+
+    bool IsShort() const { return Variant::CountShortages() != mShortagesBefore; }
+    /// Raises std::bad_alloc when it is short.
+    void Confirm() const;
+
+private:
+    uint32_t mShortagesBefore;
+};
 
 template <class T> constexpr VariantKind Variant::KindOf() {
     using enum VariantKind;

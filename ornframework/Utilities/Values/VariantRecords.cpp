@@ -87,8 +87,9 @@ template <class Items> VariantKind Variant::Pack(ByteSpan firstRecords, const It
 
     // Packed aside, since this variant may be among the items.
     Variant packed;
-    if (size <= UINT32_MAX &&
-        packed.StoreBlock(VariantKind::Array, nullptr, static_cast<uint32_t>(size)) == VariantKind::Array) {
+    if (size > UINT32_MAX) {
+        NoteShortage();
+    } else if (packed.StoreBlock(VariantKind::Array, nullptr, static_cast<uint32_t>(size)) == VariantKind::Array) {
         std::byte* target = std::ranges::copy(firstRecords, packed.GetAddress()).out;
         for (const auto& item : items)
             target = WriteRecord(AsVariant(item), target);
@@ -192,8 +193,10 @@ VariantKind Variant::SetRecords(std::span<const ByteSpan> pieces) {
             target += piece.size();
         }
     }
-    if (size > 0 && !block)
+    if (size > 0 && !block) {
+        NoteShortage();
         return VariantKind::Empty;
+    }
     Clear();
     mValue = reinterpret_cast<uintptr_t>(block);
     mByteSize = static_cast<uint32_t>(size);
