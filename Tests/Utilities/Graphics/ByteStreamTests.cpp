@@ -1,5 +1,7 @@
 #include "ornframework/Utilities/Graphics/ByteStream.h"
 
+#include "Tests/Support/Core/FailingAllocations.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,6 +80,19 @@ TEST(ByteStream, AReferenceKeptAfterItsOwnerWentReadsNothing) {
         EXPECT_EQ(status.cbSize.QuadPart, 0u);
         EXPECT_EQ(stream->Release(), 0u);
     }
+}
+
+// No exception may leave a COM call: a clone that finds no room says so, and the stream reads on.
+TEST(ByteStream, ACloneWithoutRoomAnswersOutOfMemory) {
+    const ByteStream::Owner stream = ByteStream::Open(std::as_bytes(std::span(kBytes)));
+    IStream* clone = stream.get();
+    {
+        const FailingAllocations noRoom(0);
+        EXPECT_EQ(stream->Clone(&clone), E_OUTOFMEMORY);
+        EXPECT_TRUE(noRoom.HasRefused());
+    }
+    EXPECT_EQ(clone, nullptr);
+    EXPECT_EQ(ReadFrom(*stream, 4), "0123");
 }
 
 } // namespace
