@@ -161,6 +161,20 @@ TEST_F(BitmapTest, EveryKindOfSoundPictureGivesItsOwnPixelsAndIsLeftClosed) {
     }
 }
 
+// Decoding a progressive JPEG of three full components and keeping it takes about 24 bytes a pixel, within 256 MiB up
+// to about 3,344 pixels a side.
+TEST_F(BitmapTest, APictureJustInsideTheDecodingLimitLoadsAndOneJustBeyondItDoesNot) {
+    const struct {
+        int32_t side;
+        bool loads;
+    } cases[] = {{3'300, true}, {3'400, false}};
+    for (const auto& [side, loads] : cases) {
+        std::ofstream(kFileName, std::ios::binary) << MakeJpeg(JpegForm::Progressive, {side, side}).bytes;
+        EXPECT_EQ(MakeRC<LBitmap>(kFileName)->GetSize(), loads ? SizeI(side, side) : SizeI()) << side;
+        EXPECT_EQ(std::remove(kFileName), 0);
+    }
+}
+
 TEST_F(BitmapTest, AFileTooLargeToReadIsAFailedLoad) {
     // Longer than a file's length can say, and where a text holds less, longer than that.
     std::vector<uint64_t> lengths = {uint64_t{UINT32_MAX} + 1};
