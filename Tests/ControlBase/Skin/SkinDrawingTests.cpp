@@ -218,14 +218,16 @@ std::string ClaimSize(const BmpFormat& format, const SizeI& size, const SizeI& c
 
 // A sound JPEG whose frame claims another size.
 std::string ClaimSize(JpegForm form, const SizeI& claimed) {
-    constexpr std::string_view kFrameMarkers[] = {"\xFF\xC0", "\xFF\xC2"};
+    using namespace PictureFormat::Jpeg;
+    const std::string kFrameMarkers[] = {{static_cast<char>(kMarkerPrefix), static_cast<char>(kBaselineFrame)},
+                                         {static_cast<char>(kMarkerPrefix), static_cast<char>(kProgressiveFrame)}};
     // From the frame's marker: its length, its precision, then its height and width in 16 bits each.
     constexpr size_t kFrameHeightOffset = 5;
     constexpr size_t kFrameWidthOffset = 7;
     constexpr int kSideBytes = 2;
     std::string jpeg = MakeJpeg(form, {8, 8}).bytes;
     size_t frame = std::string::npos;
-    for (const std::string_view marker : kFrameMarkers)
+    for (const std::string& marker : kFrameMarkers)
         frame = std::min(frame, jpeg.find(marker));
     WriteField(jpeg, {frame + kFrameHeightOffset, true, kSideBytes}, static_cast<uint32_t>(claimed.height));
     WriteField(jpeg, {frame + kFrameWidthOffset, true, kSideBytes}, static_cast<uint32_t>(claimed.width));
@@ -248,7 +250,8 @@ std::string ClaimDibHeight(uint16_t bitCount, int32_t width, uint32_t height) {
 enum class TiffField : size_t { Count = 4, Value = 8 };
 
 // A sound TIFF of strips whose first directory's entry for `tag` has another count or value.
-std::string ChangeTiffEntry(uint16_t tag, TiffField field, uint32_t value, TiffLayout layout = TiffLayout::Strips) {
+std::string ChangeTiffEntry(PictureFormat::TiffTag tag, TiffField field, uint32_t value,
+                            TiffLayout layout = TiffLayout::Strips) {
     constexpr size_t kFirstDirectoryOffset = 4;
     constexpr size_t kEntryCountSize = 2;
     constexpr size_t kEntrySize = 12;
@@ -257,7 +260,7 @@ std::string ChangeTiffEntry(uint16_t tag, TiffField field, uint32_t value, TiffL
     const size_t entries = ReadField(tiff, {directory, false, static_cast<int>(kEntryCountSize)});
     for (size_t entry = directory + kEntryCountSize; entry < directory + kEntryCountSize + entries * kEntrySize;
          entry += kEntrySize) {
-        if (ReadField(tiff, {entry, false, static_cast<int>(kEntryCountSize)}) == tag)
+        if (ReadField(tiff, {entry, false, static_cast<int>(kEntryCountSize)}) == static_cast<uint32_t>(tag))
             WriteField(tiff, {entry + static_cast<size_t>(field), false}, value);
     }
     return tiff;
@@ -293,9 +296,7 @@ TEST_F(SkinDrawingTest, APictureThatOnceEndedTheProgramIsWholeOrNoneAndLeftClose
     constexpr SizeI kHuge(65'500, 65'500);
     constexpr uint32_t kTallIcon = 536'870'913;
     constexpr uint32_t kLeastHeight = 0x8000'0000;
-    constexpr uint16_t kStripOffsets = 273;
-    constexpr uint16_t kStripByteCounts = 279;
-    constexpr uint16_t kTileWidth = 322;
+    using PictureFormat::TiffTag;
     const struct {
         const char* kind;
         std::string bytes;
@@ -307,9 +308,11 @@ TEST_F(SkinDrawingTest, APictureThatOnceEndedTheProgramIsWholeOrNoneAndLeftClose
         {"icon of 24 by 536,870,913", ClaimDibHeight(32, 24, 2 * kTallIcon)},
         {"icon of 8 bits whose height is the least 32-bit number", ClaimDibHeight(8, 4, kLeastHeight)},
         {"TIFF of more strip lengths than the file holds",
-         ChangeTiffEntry(kStripByteCounts, TiffField::Count, 0x4000'0005)},
-        {"TIFF of more strips than the file holds", ChangeTiffEntry(kStripOffsets, TiffField::Count, 0x8000'0008)},
-        {"TIFF of tiles 2^31 + 16 wide", ChangeTiffEntry(kTileWidth, TiffField::Value, 0x8000'0010, TiffLayout::Tiles)},
+         ChangeTiffEntry(TiffTag::StripByteCounts, TiffField::Count, 0x4000'0005)},
+        {"TIFF of more strips than the file holds",
+         ChangeTiffEntry(TiffTag::StripOffsets, TiffField::Count, 0x8000'0008)},
+        {"TIFF of tiles 2^31 + 16 wide",
+         ChangeTiffEntry(TiffTag::TileWidth, TiffField::Value, 0x8000'0010, TiffLayout::Tiles)},
         // A sound GIF of one frame and no colour table at all, which the format allows.
         {"GIF", FromHex("4749463839610200020000000021f904040a0000002c0000000002000200000203048002003b")},
         // A placeable WMF whose one record selects the object -1.

@@ -4,6 +4,7 @@
 #include "Tests/Support/Graphics/PictureFiles.h"
 
 #include "Tests/Support/Graphics/PictureWriting.h"
+#include "ornframework/Utilities/Graphics/PictureHeader.h"
 
 #include <cmath>
 
@@ -11,6 +12,7 @@ namespace Orn::Testing {
 namespace {
 
 using namespace PictureWriting;
+using namespace PictureFormat::Jpeg;
 
 constexpr int32_t kBlockSide = 8;
 /// The DC quantiser: a flat block of level 128 + 16q has the quantised DC coefficient q, so levels 0 to 240 in steps
@@ -31,17 +33,10 @@ constexpr int32_t kLastCoefficient = 63;
 /// JPEG's tolerance, in levels of a channel, for rounding in the colour conversions.
 constexpr int32_t kTolerance = 3;
 
-// Markers.
-constexpr uint8_t kMarker = 0xFF;
-constexpr uint8_t kStartOfImage = 0xD8;
-constexpr uint8_t kEndOfImage = 0xD9;
+// Markers beside those of PictureFormat::Jpeg.
 constexpr uint8_t kJfifMarker = 0xE0;
 constexpr uint8_t kAdobeMarker = 0xEE;
 constexpr uint8_t kQuantisationMarker = 0xDB;
-constexpr uint8_t kHuffmanMarker = 0xC4;
-constexpr uint8_t kBaselineFrame = 0xC0;
-constexpr uint8_t kProgressiveFrame = 0xC2;
-constexpr uint8_t kStartOfScan = 0xDA;
 constexpr uint8_t kSamplingOneByOne = 0x11;
 constexpr uint8_t kAcTableClass = 0x10;
 constexpr uint8_t kSampleBits = 8;
@@ -62,7 +57,7 @@ std::string_view kAdobePayload() {
 }
 
 void PutSegment(std::string& jpeg, uint8_t marker, std::string_view payload) {
-    jpeg += static_cast<char>(kMarker);
+    jpeg += static_cast<char>(kMarkerPrefix);
     jpeg += static_cast<char>(marker);
     PutBigEndian(jpeg, static_cast<uint32_t>(payload.size() + kLengthBytes), kShortBytes);
     jpeg += payload;
@@ -102,7 +97,7 @@ public:
 private:
     void Flush() {
         mBytes += static_cast<char>(mPending);
-        if (mPending == kMarker)
+        if (mPending == kMarkerPrefix)
             mBytes += '\0';
         mPending = 0;
         mPendingBits = 0;
@@ -232,12 +227,12 @@ Rgba BlockColor(JpegForm form, int32_t blockX, int32_t blockY) {
 PictureFile MakeJpeg(JpegForm form, const SizeI& size) {
     const int32_t components = CountComponents(form);
     const Blocks blocks{(size.width + kBlockSide - 1) / kBlockSide, (size.height + kBlockSide - 1) / kBlockSide};
-    PictureFile picture{{static_cast<char>(kMarker), static_cast<char>(kStartOfImage)}, {}, kTolerance};
+    PictureFile picture{{static_cast<char>(kMarkerPrefix), static_cast<char>(kStartOfImage)}, {}, kTolerance};
     std::string& jpeg = picture.bytes;
     PutSegment(jpeg, form == JpegForm::Cmyk ? kAdobeMarker : kJfifMarker,
                form == JpegForm::Cmyk ? kAdobePayload() : kJfifPayload());
     PutSegment(jpeg, kQuantisationMarker, '\0' + std::string(kCoefficients, static_cast<char>(kDcQuantiser)));
-    PutSegment(jpeg, kHuffmanMarker, MakeHuffmanTables());
+    PutSegment(jpeg, kHuffmanTables, MakeHuffmanTables());
     const bool progressive = form == JpegForm::Progressive;
     PutSegment(jpeg, progressive ? kProgressiveFrame : kBaselineFrame, MakeFrameHeader(size, components));
     PutSegment(jpeg, kStartOfScan, MakeScanHeader(0, components, 0, progressive ? 0 : kLastCoefficient));
@@ -246,7 +241,7 @@ PictureFile MakeJpeg(JpegForm form, const SizeI& size) {
         PutSegment(jpeg, kStartOfScan, MakeScanHeader(component, 1, 1, kLastCoefficient));
         jpeg += MakeAcScan(blocks);
     }
-    jpeg += static_cast<char>(kMarker);
+    jpeg += static_cast<char>(kMarkerPrefix);
     jpeg += static_cast<char>(kEndOfImage);
 
     // How CMYK becomes RGB is the decoder's choice, so its pixels are not known.

@@ -26,23 +26,7 @@ constexpr int32_t kRowsPerStrip = 2;
 /// Tiles are multiples of 16 on each side.
 constexpr int32_t kTileSide = 16;
 enum class TiffType : uint16_t { Short = 3, Long = 4 };
-enum class TiffTag : uint16_t {
-    ImageWidth = 256,
-    ImageLength = 257,
-    BitsPerSample = 258,
-    Compression = 259,
-    Photometric = 262,
-    StripOffsets = 273,
-    SamplesPerPixel = 277,
-    RowsPerStrip = 278,
-    StripByteCounts = 279,
-    PlanarConfiguration = 284,
-    TileWidth = 322,
-    TileLength = 323,
-    TileOffsets = 324,
-    TileByteCounts = 325,
-    ExtraSamples = 338,
-};
+using PictureFormat::TiffTag;
 constexpr uint32_t kUncompressed = 1;
 constexpr uint32_t kBlackIsZero = 1;
 constexpr uint32_t kRgb = 2;
@@ -57,10 +41,10 @@ constexpr uint32_t kGifColorBits = 4;
 constexpr uint32_t kGifColors = 1u << kGifColorBits;
 /// A global table, 8 bits of colour resolution, and 2 ^ (3 + 1) entries.
 constexpr uint8_t kGifScreenFlags = 0xF0 | (kGifColorBits - 1);
-constexpr char kGifExtension = 0x21;
+constexpr char kGifExtension = PictureFormat::Gif::kExtension;
 constexpr char kGifControlLabel = static_cast<char>(0xF9);
-constexpr char kGifImage = 0x2C;
-constexpr char kGifTrailer = 0x3B;
+constexpr char kGifImage = PictureFormat::Gif::kFrame;
+constexpr char kGifTrailer = PictureFormat::Gif::kTrailer;
 /// Disposal 1, keep the frame, and no transparent colour.
 constexpr std::string_view kGifControl("\x04\x04\x0A\x00\x00\x00", 6);
 constexpr uint32_t kLzwClear = kGifColors;

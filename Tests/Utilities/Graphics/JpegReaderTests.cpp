@@ -10,13 +10,13 @@
 namespace Orn::Testing {
 namespace {
 
-constexpr uint8_t kBaseline = 0xC0;
+constexpr uint8_t kBaseline = PictureFormat::Jpeg::kBaselineFrame;
 constexpr uint8_t kExtended = 0xC1;
-constexpr uint8_t kProgressive = 0xC2;
+constexpr uint8_t kProgressive = PictureFormat::Jpeg::kProgressiveFrame;
 constexpr uint8_t kLossless = 0xC3;
 constexpr uint8_t kArithmeticProgressive = 0xCA;
-constexpr uint8_t kTables = 0xC4;
-constexpr uint8_t kScan = 0xDA;
+constexpr uint8_t kTables = PictureFormat::Jpeg::kHuffmanTables;
+constexpr uint8_t kScan = PictureFormat::Jpeg::kStartOfScan;
 constexpr uint8_t kApplication = 0xE0;
 
 std::string BigShort(size_t value) {

@@ -93,10 +93,12 @@ void ExpectGdiPlusAgrees(const std::string& bytes, const char* fileName) {
 
 // ---- TIFF
 
+using PictureFormat::TiffTag;
+
 enum TiffType : uint16_t { kByte = 1, kAscii = 2, kShortType = 3, kLongType = 4 };
 
 struct TiffEntry {
-    uint16_t tag;
+    TiffTag tag;
     uint16_t type;
     std::vector<uint32_t> values;
 };
@@ -128,7 +130,7 @@ ByteWriter MakeTiff(std::endian order, std::string_view pixels, const std::vecto
         ByteWriter longValues{order, {}};
         tiff.Put(directory.size(), kShort);
         for (const TiffEntry& entry : directory) {
-            tiff.Put(entry.tag, kShort).Put(entry.type, kShort).Put(entry.values.size(), kLong);
+            tiff.Put(static_cast<uint16_t>(entry.tag), kShort).Put(entry.type, kShort).Put(entry.values.size(), kLong);
             ByteWriter values{order, {}};
             for (const uint32_t value : entry.values)
                 values.Put(value, ValueWidth(entry.type));
@@ -147,9 +149,11 @@ ByteWriter MakeTiff(std::endian order, std::string_view pixels, const std::vecto
 
 /// 3 x 2 pixels of 8-bit RGB in two strips of one row, whose 9 bytes each lie from offset 8.
 TiffDirectory MakeRgbStrips() {
-    return {{256, kShortType, {3}}, {257, kShortType, {2}}, {258, kShortType, {8, 8, 8}},
-            {259, kShortType, {1}}, {262, kShortType, {2}}, {273, kLongType, {8, 17}},
-            {277, kShortType, {3}}, {278, kShortType, {1}}, {279, kLongType, {9, 9}}};
+    return {{TiffTag::ImageWidth, kShortType, {3}},          {TiffTag::ImageLength, kShortType, {2}},
+            {TiffTag::BitsPerSample, kShortType, {8, 8, 8}}, {TiffTag::Compression, kShortType, {1}},
+            {TiffTag::Photometric, kShortType, {2}},         {TiffTag::StripOffsets, kLongType, {8, 17}},
+            {TiffTag::SamplesPerPixel, kShortType, {3}},     {TiffTag::RowsPerStrip, kShortType, {1}},
+            {TiffTag::StripByteCounts, kLongType, {9, 9}}};
 }
 
 const std::string kRgbPixels(18, '\x7F');
@@ -157,7 +161,7 @@ const std::string kRgbPixels(18, '\x7F');
 /// format twice (24 each) and GDI+'s image at 32 bits (24).
 constexpr uint64_t kRgbStripsCost = 9 + 12 + 2 * 24 + 24;
 
-TiffEntry* FindEntry(TiffDirectory& directory, uint16_t tag) {
+TiffEntry* FindEntry(TiffDirectory& directory, TiffTag tag) {
     for (TiffEntry& entry : directory) {
         if (entry.tag == tag)
             return &entry;
@@ -176,13 +180,16 @@ TiffDirectory With(TiffDirectory directory, const TiffEntry& changed) {
 TEST(TiffReaderTest, SoundImagesAreMeasuredInBothByteOrdersWithStripsOrTiles) {
     // 20 x 10 of 8-bit grey in two tiles of 16 x 16 that claim 4 bytes each: a tile as read (4) and decoded (256), the
     // frame (200) and GDI+'s image (800).
-    const TiffDirectory tiles = {{256, kShortType, {20}}, {257, kShortType, {10}}, {258, kShortType, {8}},
-                                 {322, kShortType, {16}}, {323, kShortType, {16}}, {324, kLongType, {8, 12}},
-                                 {325, kLongType, {4, 4}}};
+    const TiffDirectory tiles = {
+        {TiffTag::ImageWidth, kShortType, {20}},     {TiffTag::ImageLength, kShortType, {10}},
+        {TiffTag::BitsPerSample, kShortType, {8}},   {TiffTag::TileWidth, kShortType, {16}},
+        {TiffTag::TileLength, kShortType, {16}},     {TiffTag::TileOffsets, kLongType, {8, 12}},
+        {TiffTag::TileByteCounts, kLongType, {4, 4}}};
     // The same samples planar: three strips of a sample each.
-    const TiffDirectory planar = With(With(With(MakeRgbStrips(), {278, kShortType, {2}}), {284, kShortType, {2}}),
-                                      {273, kLongType, {8, 14, 20}});
-    const TiffDirectory planarCounts = With(planar, {279, kLongType, {6, 6, 6}});
+    const TiffDirectory planar = With(With(With(MakeRgbStrips(), {TiffTag::RowsPerStrip, kShortType, {2}}),
+                                           {TiffTag::PlanarConfiguration, kShortType, {2}}),
+                                      {TiffTag::StripOffsets, kLongType, {8, 14, 20}});
+    const TiffDirectory planarCounts = With(planar, {TiffTag::StripByteCounts, kLongType, {6, 6, 6}});
     ExpectMeasure(MakeTiff(std::endian::little, kRgbPixels, {MakeRgbStrips()}).bytes, PictureKind::Tiff, {3, 2},
                   kRgbStripsCost, "little-endian strips");
     ExpectMeasure(MakeTiff(std::endian::big, kRgbPixels, {MakeRgbStrips()}).bytes, PictureKind::Tiff, {3, 2},
@@ -217,25 +224,25 @@ TEST(TiffReaderTest, DamagedHeadersAndDirectoriesAreRefused) {
                  tiff.PutAt(nextAt + DirectoryBytes(MakeRgbStrips()), directoryAt, kLong);
              }},
             {"more entries than the file holds", [&](ByteWriter& tiff) { tiff.PutAt(directoryAt, 0xFFFF, kShort); }},
-            {"a strip past the end", rebuilt({279, kLongType, {9, 0xFFFF}})},
-            {"a strip's offset past the end", rebuilt({273, kLongType, {8, 0xFFFFFFF0}})},
-            {"fewer strips than rows need", rebuilt({273, kLongType, {8}})},
+            {"a strip past the end", rebuilt({TiffTag::StripByteCounts, kLongType, {9, 0xFFFF}})},
+            {"a strip's offset past the end", rebuilt({TiffTag::StripOffsets, kLongType, {8, 0xFFFFFFF0}})},
+            {"fewer strips than rows need", rebuilt({TiffTag::StripOffsets, kLongType, {8}})},
             {"no strips",
              [](ByteWriter& tiff) {
                  TiffDirectory directory = MakeRgbStrips();
-                 std::erase_if(directory, [](const TiffEntry& entry) { return entry.tag == 273; });
+                 std::erase_if(directory, [](const TiffEntry& entry) { return entry.tag == TiffTag::StripOffsets; });
                  tiff = MakeTiff(tiff.order, kRgbPixels, {directory});
              }},
-            {"a width of 0", rebuilt({256, kShortType, {0}})},
-            {"no samples", rebuilt({277, kShortType, {0}})},
-            {"a sample of no bits", rebuilt({258, kShortType, {8, 0, 8}})},
-            {"no rows in a strip", rebuilt({278, kShortType, {0}})},
-            {"a width as text", rebuilt({256, kAscii, {'3'}})},
-            {"a tile's width without the rest", rebuilt({322, kShortType, {16}})},
+            {"a width of 0", rebuilt({TiffTag::ImageWidth, kShortType, {0}})},
+            {"no samples", rebuilt({TiffTag::SamplesPerPixel, kShortType, {0}})},
+            {"a sample of no bits", rebuilt({TiffTag::BitsPerSample, kShortType, {8, 0, 8}})},
+            {"no rows in a strip", rebuilt({TiffTag::RowsPerStrip, kShortType, {0}})},
+            {"a width as text", rebuilt({TiffTag::ImageWidth, kAscii, {'3'}})},
+            {"a tile's width without the rest", rebuilt({TiffTag::TileWidth, kShortType, {16}})},
             {"a tag twice",
              [](ByteWriter& tiff) {
                  TiffDirectory directory = MakeRgbStrips();
-                 directory.push_back({256, kShortType, {3}});
+                 directory.push_back({TiffTag::ImageWidth, kShortType, {3}});
                  tiff = MakeTiff(tiff.order, kRgbPixels, {directory});
              }},
             {"values outside",

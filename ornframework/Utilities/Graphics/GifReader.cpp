@@ -5,6 +5,8 @@
 namespace Orn::PictureReading {
 namespace {
 
+using namespace PictureFormat::Gif;
+
 constexpr std::string_view kVersions[] = {"GIF87a", "GIF89a"};
 /// The logical screen's descriptor follows the version: its width and height, its flags, its background colour and
 /// its pixels' aspect.
@@ -14,13 +16,9 @@ constexpr uint64_t kScreenFlagsOffset = 10;
 constexpr uint64_t kScreenDescriptorEnd = 13;
 /// The flags of the screen and of a frame say alike whether a colour table follows, of 2 to the power of one more
 /// than their low bits, of 3 bytes each.
-constexpr uint8_t kHasColorTable = 0x80;
 constexpr uint8_t kColorTableSizeMask = 0x07;
 constexpr uint64_t kColorBytes = 3;
 
-constexpr uint8_t kExtension = 0x21;
-constexpr uint8_t kFrame = 0x2C;
-constexpr uint8_t kTrailer = 0x3B;
 /// An extension's label follows its introducer, and then its sub-blocks.
 constexpr uint64_t kExtensionLabelSize = 1;
 /// A frame's descriptor, from its introducer: where it lies on the screen, its size and its flags; then the

@@ -6,8 +6,9 @@
 namespace Orn::PictureReading {
 namespace {
 
-/// A marker is 0xFF and a code. Any number of 0xFF may come first, as fill.
-constexpr uint8_t kMarkerPrefix = 0xFF;
+using namespace PictureFormat::Jpeg;
+
+/// A marker is its prefix and a code. Any number of prefixes may come first, as fill.
 /// In entropy-coded data a byte of 0xFF is followed by 0, which makes it data and not a marker.
 constexpr uint8_t kStuffedZero = 0x00;
 /// Codes that stand alone, without a length: a marker for private use, and the restarts that split entropy-coded
@@ -15,14 +16,13 @@ constexpr uint8_t kStuffedZero = 0x00;
 constexpr uint8_t kTemporary = 0x01;
 constexpr uint8_t kFirstRestart = 0xD0;
 constexpr uint8_t kLastRestart = 0xD7;
-constexpr uint8_t kStartOfImage = 0xD8;
-constexpr uint8_t kEndOfImage = 0xD9;
-constexpr uint8_t kStartOfScan = 0xDA;
 /// The frame headers of every process take the codes from 0xC0 to 0xCF, save these: the Huffman tables, a reserved
 /// code and the arithmetic coder's conditioning.
 constexpr uint8_t kFirstFrame = 0xC0;
 constexpr uint8_t kLastFrame = 0xCF;
-constexpr std::array<uint8_t, 3> kNotFrames = {0xC4, 0xC8, 0xCC};
+constexpr uint8_t kReservedCode = 0xC8;
+constexpr uint8_t kArithmeticConditioning = 0xCC;
+constexpr std::array<uint8_t, 3> kNotFrames = {kHuffmanTables, kReservedCode, kArithmeticConditioning};
 /// The low two bits of a frame's code tell its process, whatever its coding.
 constexpr uint8_t kProcessMask = 0x03;
 constexpr uint8_t kProgressiveProcess = 0x02;

@@ -22,6 +22,46 @@ inline constexpr size_t kBmpWidthOffset = 18;
 inline constexpr size_t kBmpHeightOffset = 22;
 /// The most images of a TIFF that are measured; one of more is refused.
 inline constexpr size_t kMostTiffImages = 256;
+
+/// The tags of a TIFF directory that say how its image is laid out, at their numbers.
+enum class TiffTag : uint16_t {
+    ImageWidth = 256,
+    ImageLength = 257,
+    BitsPerSample = 258,
+    Compression = 259,
+    Photometric = 262,
+    StripOffsets = 273,
+    SamplesPerPixel = 277,
+    RowsPerStrip = 278,
+    StripByteCounts = 279,
+    PlanarConfiguration = 284,
+    TileWidth = 322,
+    TileLength = 323,
+    TileOffsets = 324,
+    TileByteCounts = 325,
+    ExtraSamples = 338,
+};
+
+/// A JPEG is a run of segments, each a marker's prefix and code; these codes are the ones that more than one
+/// reader or writer names.
+namespace Jpeg {
+inline constexpr uint8_t kMarkerPrefix = 0xFF;
+inline constexpr uint8_t kStartOfImage = 0xD8;
+inline constexpr uint8_t kEndOfImage = 0xD9;
+inline constexpr uint8_t kStartOfScan = 0xDA;
+inline constexpr uint8_t kHuffmanTables = 0xC4;
+inline constexpr uint8_t kBaselineFrame = 0xC0;
+inline constexpr uint8_t kProgressiveFrame = 0xC2;
+} // namespace Jpeg
+
+/// A GIF is its screen and then blocks, each told by its first byte.
+namespace Gif {
+inline constexpr uint8_t kExtension = 0x21;
+inline constexpr uint8_t kFrame = 0x2C;
+inline constexpr uint8_t kTrailer = 0x3B;
+/// In the flags of the screen and of a frame: a colour table follows.
+inline constexpr uint8_t kHasColorTable = 0x80;
+} // namespace Gif
 } // namespace PictureFormat
 
 /// The kinds of picture that GDI+ tells apart by their first bytes.

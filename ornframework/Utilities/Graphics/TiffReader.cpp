@@ -22,26 +22,13 @@ constexpr uint64_t kInlineValueBytes = 4;
 /// keeps the check that no two directories share bytes small.
 constexpr size_t kMostDirectories = PictureFormat::kMostTiffImages;
 
-/// The tags that measuring needs, at their numbers.
-enum Tag : uint16_t {
-    kImageWidth = 256,
-    kImageLength = 257,
-    kBitsPerSample = 258,
-    kCompression = 259,
-    kStripOffsets = 273,
-    kSamplesPerPixel = 277,
-    kRowsPerStrip = 278,
-    kStripByteCounts = 279,
-    kPlanarConfiguration = 284,
-    kTileWidth = 322,
-    kTileLength = 323,
-    kTileOffsets = 324,
-    kTileByteCounts = 325,
-};
-constexpr std::array kMeasuredTags = {kImageWidth,          kImageLength,     kBitsPerSample, kCompression,
-                                      kStripOffsets,        kSamplesPerPixel, kRowsPerStrip,  kStripByteCounts,
-                                      kPlanarConfiguration, kTileWidth,       kTileLength,    kTileOffsets,
-                                      kTileByteCounts};
+using Tag = PictureFormat::TiffTag;
+using enum PictureFormat::TiffTag;
+
+/// The tags that measuring needs.
+constexpr std::array kMeasuredTags = {ImageWidth,      ImageLength,  BitsPerSample,   Compression,         StripOffsets,
+                                      SamplesPerPixel, RowsPerStrip, StripByteCounts, PlanarConfiguration, TileWidth,
+                                      TileLength,      TileOffsets,  TileByteCounts};
 
 /// What each entry's type takes a value; 0 for the types that these tags may not have.
 constexpr uint8_t kValueWidths[] = {0, 1, 0, kShortBytes, kLongBytes};
@@ -67,12 +54,13 @@ struct Span {
 };
 
 std::optional<size_t> FindTag(uint32_t tag) {
-    const auto* found = std::ranges::find(kMeasuredTags, tag);
+    const auto* found =
+        std::ranges::find_if(kMeasuredTags, [tag](Tag measured) { return static_cast<uint32_t>(measured) == tag; });
     return found != kMeasuredTags.end() ? std::optional<size_t>(found - kMeasuredTags.begin()) : std::nullopt;
 }
 
 struct Directory {
-    const std::optional<Entry>& Get(Tag tag) const { return entries[*FindTag(tag)]; }
+    const std::optional<Entry>& Get(Tag tag) const { return entries[*FindTag(static_cast<uint32_t>(tag))]; }
 
     std::array<std::optional<Entry>, kMeasuredTags.size()> entries;
     Span bytes;
@@ -83,8 +71,8 @@ struct Directory {
 struct Pieces {
     ClaimedSize piece;
     uint64_t count = 0;
-    Tag offsets = kStripOffsets;
-    Tag byteCounts = kStripByteCounts;
+    Tag offsets = StripOffsets;
+    Tag byteCounts = StripByteCounts;
 };
 
 uint64_t CeilDivide(uint64_t value, uint64_t divisor) {
@@ -167,7 +155,7 @@ std::optional<uint32_t> TiffFile::ReadScalar(const Directory& directory, Tag tag
 // where the count of values differs from the samples.
 std::optional<uint64_t> TiffFile::ReadBitsPerPixel(const Directory& directory, uint32_t samples) {
     constexpr uint32_t kDefaultBits = 1;
-    const std::optional<Entry>& entry = directory.Get(kBitsPerSample);
+    const std::optional<Entry>& entry = directory.Get(BitsPerSample);
     if (!entry)
         return uint64_t{kDefaultBits} * samples;
     uint32_t widest = 0;
@@ -181,20 +169,20 @@ std::optional<uint64_t> TiffFile::ReadBitsPerPixel(const Directory& directory, u
 }
 
 std::optional<Pieces> TiffFile::FindPieces(const Directory& directory, const ClaimedSize& size, uint32_t samples) {
-    const std::optional<uint32_t> planar = ReadScalar(directory, kPlanarConfiguration, 1);
+    const std::optional<uint32_t> planar = ReadScalar(directory, PlanarConfiguration, 1);
     if (!planar)
         return std::nullopt;
     const uint64_t planes = *planar == kSeparatePlanes ? samples : 1;
-    const bool tiled = directory.Get(kTileWidth) || directory.Get(kTileLength);
+    const bool tiled = directory.Get(TileWidth) || directory.Get(TileLength);
     if (tiled) {
-        const std::optional<uint32_t> width = ReadScalar(directory, kTileWidth, std::nullopt);
-        const std::optional<uint32_t> length = ReadScalar(directory, kTileLength, std::nullopt);
+        const std::optional<uint32_t> width = ReadScalar(directory, TileWidth, std::nullopt);
+        const std::optional<uint32_t> length = ReadScalar(directory, TileLength, std::nullopt);
         if (!width || !length)
             return std::nullopt;
         const uint64_t tiles = MultiplySaturated(CeilDivide(size.width, *width), CeilDivide(size.height, *length));
-        return Pieces{{*width, *length}, MultiplySaturated(tiles, planes), kTileOffsets, kTileByteCounts};
+        return Pieces{{*width, *length}, MultiplySaturated(tiles, planes), TileOffsets, TileByteCounts};
     }
-    const std::optional<uint32_t> rows = ReadScalar(directory, kRowsPerStrip, static_cast<uint32_t>(size.height));
+    const std::optional<uint32_t> rows = ReadScalar(directory, RowsPerStrip, static_cast<uint32_t>(size.height));
     if (!rows)
         return std::nullopt;
     const ClaimedSize strip{size.width, std::min<uint64_t>(*rows, size.height)};
@@ -222,10 +210,10 @@ std::optional<uint64_t> TiffFile::CheckPieces(const Directory& directory, const 
 // through a converter, which holds the whole frame in the decoder's format where GDI+ has no format like it, and makes
 // its own image.
 std::optional<PictureMeasure> TiffFile::MeasureImage(const Directory& directory) {
-    const std::optional<uint32_t> width = ReadScalar(directory, kImageWidth, std::nullopt);
-    const std::optional<uint32_t> length = ReadScalar(directory, kImageLength, std::nullopt);
-    const std::optional<uint32_t> samples = ReadScalar(directory, kSamplesPerPixel, 1);
-    const std::optional<uint32_t> compression = ReadScalar(directory, kCompression, 1);
+    const std::optional<uint32_t> width = ReadScalar(directory, ImageWidth, std::nullopt);
+    const std::optional<uint32_t> length = ReadScalar(directory, ImageLength, std::nullopt);
+    const std::optional<uint32_t> samples = ReadScalar(directory, SamplesPerPixel, 1);
+    const std::optional<uint32_t> compression = ReadScalar(directory, Compression, 1);
     if (!width || !length || !samples || !compression)
         return std::nullopt;
     const ClaimedSize size{*width, *length};
