@@ -40,6 +40,8 @@ static_assert((kLargestPictureBytes - 1) * kBitsPerByte <= INT32_MAX);
 /// The copy at 32 bits a pixel, and as much again for the buffer through which GDI+ hands over the pixels of an image
 /// of another format.
 constexpr uint64_t kCopyBytesPerPixel = 8;
+// The most work that decoding a picture may take, in the pixel passes of PictureMeasure::decodingWork.
+constexpr uint64_t kMostDecodingWork = UINT64_MAX;
 
 /// Each entry counts as an internal reference of its bitmap.
 BitmapCache& GetCache() {
@@ -81,7 +83,8 @@ bool IsPlayable(const PictureMeasure& measure) {
 bool FitsTheLimit(const PictureMeasure& measure) {
     const uint64_t copyPixels = PictureReading::MultiplySaturated(measure.size.width, measure.size.height);
     const uint64_t copyBytes = PictureReading::MultiplySaturated(copyPixels, kCopyBytesPerPixel);
-    return PictureReading::AddSaturated(measure.decodingBytes, copyBytes) <= kLargestPictureBytes;
+    return PictureReading::AddSaturated(measure.decodingBytes, copyBytes) <= kLargestPictureBytes &&
+           measure.decodingWork <= kMostDecodingWork;
 }
 
 // GDI+ is handed only a picture whose headers say that it can be decoded within the limit, since it decodes some

@@ -101,6 +101,7 @@ uint64_t WholeFrameBytes(const ClaimedSize& size, uint64_t bitsPerPixel) {
 void IncludeImage(PictureMeasure& picture, const PictureMeasure& image) {
     picture.size = {std::max(picture.size.width, image.size.width), std::max(picture.size.height, image.size.height)};
     picture.decodingBytes = std::max(picture.decodingBytes, image.decodingBytes);
+    picture.decodingWork = AddSaturated(picture.decodingWork, image.decodingWork);
 }
 
 std::optional<PictureMeasure> MeasurePng(const PictureBytes& picture) {

@@ -82,6 +82,10 @@ struct PictureMeasure {
     /// What GDI+ and its decoder hold at once while they decode the costliest frame: the decoder's buffer, GDI+'s own
     /// image, and a JPEG's coefficients where it has several scans. Saturates at UINT64_MAX.
     uint64_t decodingBytes = 0;
+    /// What decoding takes in time, in pixel passes: a pixel decoded once counts one, a pixel of every scan of a
+    /// progressive frame once a scan, and each part that the decoder reads besides the pixels (a chunk, a block, a
+    /// piece, a segment) as many as it costs. Adds up over the images of a picture. Saturates at UINT64_MAX.
+    uint64_t decodingWork = 0;
 };
 
 /// Reads every header, directory and frame description of the picture that GDI+ would read, without decoding any
