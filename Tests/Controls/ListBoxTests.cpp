@@ -210,6 +210,30 @@ TEST_F(ListBox, LoadsItsItemsFromTheStringTableAndLeavesGapsEmpty) {
     EXPECT_EQ(mList->LoadItemsFromStringTable(nullptr), kInvalidArgument);
 }
 
+// One entry must not make a list of any length that its number asks for.
+TEST_F(ListBox, AnItemIndexBeyondItsLimitIsLeftOut) {
+    constexpr int kOneEntryLimit = LListBox::kItemIndexAllowance + LListBox::kItemsPerEntry;
+    LoadStrings("Framework.Control|list", {{"ITEM." + std::to_string(kOneEntryLimit - 1), "last"}});
+    ShowList(0);
+    EXPECT_EQ(mList->GetItemCount(), kOneEntryLimit);
+    EXPECT_EQ(mList->GetItemText(kOneEntryLimit - 1), L"last");
+
+    const auto item = [](int index) { return String(std::wstring_view(L"ITEM." + std::to_wstring(index))); };
+    const struct {
+        LStringTable::Entries entries;
+        int count;
+    } cases[] = {
+        {{{item(kOneEntryLimit), L"beyond"}}, 0},
+        {{{L"ITEM.1600000", L"far"}, {L"ITEM.2147483647", L"farther"}, {L"ITEM.99999999999", L"farthest"}}, 0},
+        {{{L"ITEM.1600000", L"far"}, {L"ITEM.2", L"near"}}, 3},
+        {{{L"ITEM.-1", L"negative"}, {item(kOneEntryLimit + 3), L"within two"}}, kOneEntryLimit + 4},
+    };
+    for (const auto& [entries, count] : cases) {
+        ASSERT_EQ(mList->LoadItemsFromStringTable(LStringTable::Create(entries)), kOk);
+        EXPECT_EQ(mList->GetItemCount(), count) << entries.begin()->first;
+    }
+}
+
 TEST_F(ListBox, GainsRowsAndScrollsBackWhenItGrows) {
     ShowList(8);
     mList->EnsureVisible(7);

@@ -63,9 +63,9 @@ void LButton::OnLeftClickHook(const RCPtr<LMouseButtonParam>& /*param*/) {
 // ---- Look ----
 
 void LButton::SetIcon(const RCPtr<LBitmap>& icon) {
-    for (int index = 0; index < GetLookCount(); ++index) {
-        const RCPtr<LLook>& look = GetLook(index);
-        const RCPtr<LVisualPart> picture = look ? look->GetPicturePart() : nullptr;
+    // Over a copy, which holds however the looks change meanwhile.
+    for (const auto& [index, look] : LookSlots::Looks(GetExistingLooks())) {
+        const RCPtr<LVisualPart>& picture = look->GetPicturePart();
         if (!picture || picture->GetBitmap() != icon)
             SetLookBitmap(index, icon, ResizeType::Center, false);
     }

@@ -86,8 +86,12 @@ public:
     /// Appends null items or removes the last ones. Answers `count`, or minus the number reached.
     virtual Result SetItemCount(int count);
 
-    /// Replaces the items with the texts of the entries "ITEM.<index>"; gaps become empty texts.
+    /// Replaces the items with the texts of the entries "ITEM.<index>"; gaps become empty texts. An index is a number
+    /// in the table, so one entry could ask for any count of items: an index that is not below
+    /// kItemIndexAllowance plus kItemsPerEntry times the number of such entries is left out.
     Result LoadItemsFromStringTable(const RCPtr<LStringTable>& table);
+    static constexpr int kItemIndexAllowance = 4'096;
+    static constexpr int kItemsPerEntry = 4;
 
     /// Makes several changes and brings the rows, the size and the bars up to date once, at the end.
     void UpdateInBulk(const std::function<void()>& changes);

@@ -14,10 +14,14 @@ namespace {
 
 std::vector<String> ReadItemTexts(const LStringTable& table) {
     constexpr std::wstring_view kPrefix = L"ITEM.";
+    const std::vector<LStringTable::Entry> entries = table.GetEntriesWithPrefix(kPrefix);
+    // In 64 bits, since the number of entries is not bounded here.
+    const int64_t indexLimit =
+        LListBox::kItemIndexAllowance + int64_t{LListBox::kItemsPerEntry} * static_cast<int64_t>(entries.size());
     std::vector<String> texts;
-    for (const auto& [key, text] : table.GetEntriesWithPrefix(kPrefix)) {
+    for (const auto& [key, text] : entries) {
         const int index = key.MidToEnd(static_cast<uint32_t>(kPrefix.size())).ToInt();
-        if (index < 0)
+        if (index < 0 || index >= indexLimit)
             continue;
         texts.resize(std::max(texts.size(), static_cast<size_t>(index) + 1));
         texts[index] = text;

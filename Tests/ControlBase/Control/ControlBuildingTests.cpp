@@ -100,6 +100,77 @@ TEST_F(ControlBuilding, TakesItsTextsFromItsStringTable) {
     EXPECT_EQ(GetWindow().GetTitle(), L"Other");
 }
 
+// The count of a look list is a number in the skin: neither the list nor the many controls that take it make a slot
+// that the list does not set, yet each slot reads as before.
+TEST_F(ControlBuilding, ALookListOfManySlotsMakesOnlyTheLooksItSets) {
+    constexpr int kSlots = 0xFFFF;
+    const std::string definitions = "<LookLists><LookList Name='Wide' NumLooks='" + std::to_string(kSlots) +
+                                    "'><Look Name='Red' Index='0'/><Look Name='Blue' Index='" +
+                                    std::to_string(kSlots - 1) + "'/></LookList></LookLists>";
+    std::vector<SkinControl> children;
+    for (int child = 0; child < 20; ++child)
+        children.push_back({"c" + std::to_string(child), At(10 * child, 0, 10, 10), "Wide"});
+    LoadSkin(MakeSkin({{.name = "main", .attributes = At(0, 0, 200, 100), .children = children}}, definitions));
+    Open(L"main");
+    const RCPtr<LLookList>& list = GetFactory().FindControlDescriptor(L"main")->children[0]->skin->lookList;
+    EXPECT_EQ(list->GetCount(), static_cast<uint32_t>(kSlots));
+    EXPECT_EQ(list->GetEntries().size(), 2u);
+
+    for (const SkinControl& child : children) {
+        const RCPtr<LControl> control = Find(String(child.name.c_str()));
+        EXPECT_EQ(control->GetLookCount(), kSlots);
+        EXPECT_EQ(control->GetExistingLooks().size(), 2u);
+        EXPECT_EQ(control->GetLook(1), nullptr);
+        EXPECT_EQ(control->GetActiveLookIndex(), 0);
+        EXPECT_EQ(GetColorAt(control), kRed);
+
+        EXPECT_EQ(control->SetActiveLook(kSlots - 1), kOk);
+        EXPECT_EQ(std::tuple(control->GetLookWeight(0), control->GetLookWeight(kSlots - 1)), std::tuple(0.f, 1.f));
+        EXPECT_EQ(control->GetActiveLookIndex(), kSlots - 1);
+        EXPECT_EQ(GetColorAt(control), kBlue);
+        EXPECT_EQ(control->SetLookWeight(kSlots, 1, LControl::OtherLooks::Keep), kInvalidArgument);
+        // An empty slot takes a weight, but draws nothing.
+        EXPECT_EQ(control->SetLookWeight(7, 1, LControl::OtherLooks::Hide), kOk);
+        EXPECT_EQ(control->GetActiveLookIndex(), -1);
+        EXPECT_EQ(GetColorAt(control), kWhite) << "the parent's look";
+    }
+}
+
+// Controls of one name in parents of one class take one table; each holds it, and its shortcuts, only once.
+TEST_F(ControlBuilding, ControlsOfOneTableShareItsEntriesAndShortcutsUntilOneChangesItsOwn) {
+    LoadStrings("Framework.Control|item", {{"LABEL", "Item"}, {"LHK.NID_SAVE", "Ctrl+VKEY_INSERT"}});
+    std::vector<SkinControl> panels;
+    for (int panel = 0; panel < 3; ++panel)
+        panels.push_back({"panel" + std::to_string(panel),
+                          At(0, 20 * panel, 90, 20),
+                          "White",
+                          "Framework.Control",
+                          {},
+                          {{"item", At(0, 0, 50, 20)}}});
+    Show({.name = "main", .attributes = At(0, 0, 99, 99), .children = panels});
+
+    const RCPtr<LControl> first = Find("panel0/item");
+    const NotificationId save = GetNotificationID(L"NID_SAVE");
+    for (const char* path : {"panel1/item", "panel2/item"}) {
+        const RCPtr<LControl> other = Find(path);
+        EXPECT_NE(other->GetStringTable(), first->GetStringTable()) << path;
+        EXPECT_TRUE(other->GetStringTable()->SharesEntriesWith(*first->GetStringTable())) << path;
+        EXPECT_EQ(GetFactory().GetShortcuts(*other->GetStringTable(), L"LHK"),
+                  GetFactory().GetShortcuts(*first->GetStringTable(), L"LHK"));
+        EXPECT_EQ(other->GetText(), L"Item");
+        EXPECT_TRUE(other->HasLocalShortcut(save)) << path;
+    }
+
+    first->GetStringTable()->SetString(L"LHK.NID_SAVE", L"VKEY_F4");
+    const RCPtr<LControl> second = Find("panel1/item");
+    EXPECT_FALSE(first->GetStringTable()->SharesEntriesWith(*second->GetStringTable()));
+    EXPECT_EQ(second->GetStringTable()->GetString(L"LHK.NID_SAVE"), L"Ctrl+VKEY_INSERT");
+    EXPECT_NE(GetFactory().GetShortcuts(*first->GetStringTable(), L"LHK"),
+              GetFactory().GetShortcuts(*second->GetStringTable(), L"LHK"));
+    EXPECT_EQ(GetFactory().GetShortcuts(*first->GetStringTable(), L"LHK")->FindShortcutName(KeyCode::Parse(L"VKEY_F4")),
+              save);
+}
+
 TEST_F(ControlBuilding, AnInheritedFontFollowsTheParentsInWhatTheSkinLeavesOpen) {
     const std::string inherits = R"(FontInheritsFromParent="True" )";
     const SkinControl big{.name = "big",

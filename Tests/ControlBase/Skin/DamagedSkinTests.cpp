@@ -118,5 +118,54 @@ TEST_F(DamagedSkin, ALongTextInAStringTableIsReadWhole) {
     EXPECT_EQ(empty, L"");
 }
 
+// Entities that expand to entities grow without bound, so no document may declare any.
+TEST_F(DamagedSkin, ADocumentThatDeclaresADocumentTypeIsRefusedWithItsLine) {
+    std::string laughs = "<!ENTITY l0 'ha'>\n";
+    for (int level = 1; level <= 12; ++level) {
+        laughs += "<!ENTITY l" + std::to_string(level) + " '";
+        for (int copy = 0; copy < 10; ++copy)
+            laughs += "&l" + std::to_string(level - 1) + ";";
+        laughs += "'>\n";
+    }
+    const std::string table = "<Root><StringTable ID='Framework'><String ID='S'><Locale LCID='9'>&l12;</Locale>"
+                              "</String></StringTable></Root>";
+    const std::string skin = "<Root><Skin Name='Set'><SubControl Class='C' Name='&l12;'/></Skin></Root>";
+    const struct {
+        DocumentKind kind;
+        std::string document;
+        uint32_t line;
+    } cases[] = {
+        {DocumentKind::StringTables, "<?xml version='1.0'?>\n\n<!DOCTYPE Root [\n" + laughs + "]>" + table, 3},
+        {DocumentKind::Skins, "<!DOCTYPE Root [" + laughs + "]>" + skin, 1},
+        {DocumentKind::Skins, "\n<!DOCTYPE Root SYSTEM 'skin.dtd'>\n<Root/>", 2},
+        {DocumentKind::StringTables, "<!DOCTYPE Root>" + table, 1},
+    };
+    for (const auto& [kind, document, line] : cases) {
+        LControlFactory& factory = GetFactory();
+        EXPECT_EQ(factory.ParseXml(kind, document), kFailure) << document;
+        EXPECT_EQ(factory.GetLastParseError().text, L"document type declarations are refused");
+        EXPECT_EQ(factory.GetLastParseError().line, line) << document;
+    }
+    EXPECT_EQ(GetFactory().GetFrameworkStringTable(), nullptr);
+    EXPECT_EQ(GetFactory().GetSkinSetCount(), 0);
+
+    // Without a declaration an entity is undefined, which is malformed.
+    EXPECT_EQ(GetFactory().ParseXml(DocumentKind::StringTables, table), kFailure);
+    EXPECT_EQ(GetFactory().GetLastParseError().text, L"undefined entity");
+}
+
+TEST_F(DamagedSkin, ThePredefinedEntitiesAndCharacterReferencesNeedNoDeclaration) {
+    const std::string escaped = "&lt;&gt;&amp;&quot;&apos;&#65;&#x42;&#x20AC;";
+    ASSERT_EQ(GetFactory().ParseXml(DocumentKind::StringTables,
+                                    "<Root><StringTable ID='Framework'><String ID='S'><Locale LCID='9'>" + escaped +
+                                        "</Locale></String></StringTable></Root>"),
+              kOk);
+    EXPECT_EQ(GetFactory().GetFrameworkStringTable()->GetString(L"S"), L"<>&\"'AB\u20AC");
+    ASSERT_EQ(GetFactory().ParseXml(DocumentKind::Skins, "<Root><Skin Name='Set'><SubControl Class='C' Name='" +
+                                                             escaped + "'/></Skin></Root>"),
+              kOk);
+    EXPECT_NE(GetFactory().FindControlDescriptor(L"<>&\"'AB\u20AC"), nullptr);
+}
+
 } // namespace
 } // namespace Orn::Testing

@@ -82,7 +82,7 @@ struct SkinDrawingTest : testing::Test {
     RCPtr<LLook> MakeLook() const {
         const RCPtr<LControlDescriptor> control = factory->FindControlDescriptor(L"main");
         const RCPtr<LLookList> looks = control && control->skin ? control->skin->lookList : nullptr;
-        if (!looks || !looks->GetAtOrNull(0))
+        if (!looks || !looks->GetAt(0))
             return nullptr;
         RCPtr<LLook> look = LLook::Create(looks->GetAt(0), true);
         look->SetSize(kLookSize.width, kLookSize.height);

@@ -88,6 +88,18 @@ TEST_F(SkinLoadingTest, OnlyTheSkinsMustBeThereAndWellFormed) {
     EXPECT_EQ(factory->FindControlDescriptor(L"main"), nullptr);
 }
 
+TEST_F(SkinLoadingTest, FilesThatDeclareADocumentTypeAreRefused) {
+    folder.Write(L"FrameworkStrings.xml", "<!DOCTYPE Root [<!ENTITY e 'x'>]>" + Document(TableXml("Framework", {"9"})));
+    folder.Write(L"StringTables.xml", Document(TableXml("|App", {"9"})));
+    folder.Write(L"Skins.xml", "<?xml version='1.0'?>\n<!DOCTYPE Root>\n" + Document("<Skin Name='Set'/>"));
+    EXPECT_EQ(factory->LoadFromFolder(folder.GetPath(), kEnglish), kFailure);
+    EXPECT_EQ(factory->GetLastParseError().text, L"document type declarations are refused");
+    EXPECT_EQ(factory->GetLastParseError().line, 2u);
+    EXPECT_EQ(factory->GetFrameworkStringTable(), nullptr);
+    EXPECT_EQ(TextOf(factory->GetApplicationStringTable()), L"in 9");
+    EXPECT_EQ(factory->GetSkinSetCount(), 0);
+}
+
 TEST_F(SkinLoadingTest, HandsEachControlACopyOfItsTable) {
     factory->ParseXml(
         DocumentKind::StringTables,
@@ -95,7 +107,14 @@ TEST_F(SkinLoadingTest, HandsEachControlACopyOfItsTable) {
     const auto panel = MakeRC<LControlDescriptor>(L"Panel", L"parent");
     EXPECT_EQ(TextOf(factory->GetControlStringTable(panel.Get(), L"main")), L"in 0x9");
     EXPECT_EQ(TextOf(factory->GetControlStringTable(panel.Get(), L"other")), L"no table");
-    factory->GetControlStringTable(nullptr, L"main")->SetString(L"S", L"changed");
+    const RCPtr<LStringTable> changed = factory->GetControlStringTable(nullptr, L"main");
+    const RCPtr<LStringTable> kept = factory->GetControlStringTable(nullptr, L"main");
+    EXPECT_NE(changed, kept);
+    EXPECT_TRUE(changed->SharesEntriesWith(*kept)) << "the entries are read once";
+    changed->SetString(L"S", L"changed");
+    EXPECT_FALSE(changed->SharesEntriesWith(*kept));
+    EXPECT_EQ(TextOf(changed), L"changed");
+    EXPECT_EQ(TextOf(kept), L"in 9");
     EXPECT_EQ(TextOf(factory->GetControlStringTable(nullptr, L"main")), L"in 9");
 }
 

@@ -164,7 +164,9 @@ TEST_F(SkinReaderTest, PassesOverWhatHasNoPlaceInALookOrALookList) {
     EXPECT_FALSE(look->clientPart || look->textProperties);
     ASSERT_THAT(model.lookLists, ElementsAre(Key(L"L")));
     const LLookList& list = *model.lookLists[L"L"];
-    EXPECT_THAT(std::vector(list.begin(), list.end()), ElementsAre(nullptr, look, nullptr));
+    EXPECT_EQ(list.GetCount(), 3u);
+    EXPECT_THAT(list.GetEntries(), ElementsAre(Pair(1u, look))) << "only what is set takes room";
+    EXPECT_EQ(std::tuple(list.GetAt(0), list.GetAt(1), list.GetAt(2)), std::tuple(nullptr, look, nullptr));
     EXPECT_TRUE(model.skinSets.IsEmpty());
 }
 

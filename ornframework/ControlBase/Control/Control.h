@@ -3,6 +3,7 @@
 #include "ornframework/ControlBase/Control/ChildControlList.h"
 #include "ornframework/ControlBase/Control/ControlNotifications.h"
 #include "ornframework/ControlBase/Control/EditCommands.h"
+#include "ornframework/ControlBase/Control/LookSlots.h"
 #include "ornframework/ControlBase/Control/PointerState.h"
 #include "ornframework/ControlBase/Control/UITarget.h"
 #include "ornframework/ControlBase/Control/ValueRange.h"
@@ -272,7 +273,11 @@ public:
 
     // ---- Looks ----
 
-    int GetLookCount() const { return static_cast<int>(mLooks.size()); }
+    int GetLookCount() const { return mLooks.GetCount(); }
+
+    /// The slots that hold a look, by ascending index. The others, which a look list may number by the thousand,
+    /// take no room.
+    const LookSlots::Looks& GetExistingLooks() const { return mLooks.GetLooks(); }
 
     /// Null for an empty slot. An index out of range gives the active look, else the first that exists, else null.
     const RCPtr<LLook>& GetLook(int index = kActiveLook) const;
@@ -797,6 +802,8 @@ private:
     /// Null for an empty slot and for an index out of range.
     LLook* FindLook(int index) const;
     void ResizeLooks();
+    /// Gives a look the control's size, text and font.
+    void PrepareLook(LLook& look) const;
     void InvalidateLook(int index);
 
     String mText;
@@ -805,9 +812,7 @@ private:
     /// None after `SetFont`.
     std::optional<FontRequest> mFontRequest;
     bool mFontInheritsFromParent = false;
-    std::vector<RCPtr<LLook>> mLooks;
-    /// They outlast a rebuild, so there may be more weights than looks.
-    std::vector<float> mLookWeights;
+    LookSlots mLooks;
     float mOpacity = 1;
 
     // ---- Invalidation (ControlInvalidation.cpp) ----
@@ -953,7 +958,8 @@ private:
     Result OnLocalShortcutKey(const RCPtr<LNotification>& notification);
 
     bool mWantsTab = false;
-    ShortcutTable mLocalShortcuts;
+    /// Shared with the other controls of the same table. Null without a table.
+    std::shared_ptr<const ShortcutTable> mLocalShortcuts;
 };
 
 } // namespace Orn

@@ -16,11 +16,9 @@ bool DoesTextDecideSize(const AxisLayout& layout) {
     return layout.textOverflow != TextOverflow::Clip && layout.minimum.reference == LimitReference::Self;
 }
 
-template <class Action> void ForEachLook(const std::vector<RCPtr<LLook>>& looks, Action action) {
-    for (const RCPtr<LLook>& look : looks) {
-        if (look)
-            action(*look);
-    }
+template <class Action> void ForEachLook(const LookSlots& looks, Action action) {
+    for (const auto& [index, look] : looks.GetLooks())
+        action(*look);
 }
 
 } // namespace
@@ -106,35 +104,36 @@ void LControl::ApplyInheritedFont() {
 // ---- Looks ----
 
 LLook* LControl::FindLook(int index) const {
-    return index >= 0 && index < GetLookCount() ? mLooks[index].Get() : nullptr;
+    return mLooks.Get(index).Get();
 }
 
 const RCPtr<LLook>& LControl::GetLook(int index) const {
     if (index >= 0 && index < GetLookCount())
-        return mLooks[index];
+        return mLooks.Get(index);
     if (const int active = GetActiveLookIndex(); active >= 0)
-        return mLooks[active];
-    const auto first = std::ranges::find_if(mLooks, [](const RCPtr<LLook>& look) { return look != nullptr; });
-    return first == mLooks.end() ? RCPtr<LLook>::Null : *first;
+        return mLooks.Get(active);
+    const LookSlots::Looks& looks = mLooks.GetLooks();
+    return looks.empty() ? RCPtr<LLook>::Null : looks.begin()->second;
 }
 
 int LControl::GetActiveLookIndex() const {
-    for (int index = 0; index < GetLookCount(); ++index) {
-        if (mLookWeights[index] > 0 && mLooks[index])
+    for (const auto& [index, weight] : mLooks.GetWeights()) {
+        if (mLooks.Get(index))
             return index;
     }
     return -1;
 }
 
+void LControl::PrepareLook(LLook& look) const {
+    look.SetSize(RoundToInt(mRect.width), RoundToInt(mRect.height));
+    look.SetText(mText);
+    look.SetFont(mTextFont);
+}
+
 Result LControl::AddLook(const RCPtr<LLook>& look) {
-    if (look) {
-        look->SetSize(RoundToInt(mRect.width), RoundToInt(mRect.height));
-        look->SetText(mText);
-        look->SetFont(mTextFont);
-    }
-    mLookWeights.resize(std::max(mLookWeights.size(), mLooks.size() + 1));
-    mLooks.push_back(look);
-    return GetLookCount() - 1;
+    if (look)
+        PrepareLook(*look);
+    return mLooks.Append(look);
 }
 
 void LControl::ResizeLooks() {
@@ -147,24 +146,28 @@ Result LControl::SetActiveLook(int index) {
 }
 
 Result LControl::SetLookWeight(int index, float weight, OtherLooks others) {
-    if (index < 0 || index >= std::ssize(mLookWeights))
+    if (index < 0 || index >= mLooks.GetWeightCount())
         return kInvalidArgument;
 
-    std::vector<float> weights = others == OtherLooks::Hide ? std::vector<float>(mLookWeights.size()) : mLookWeights;
-    weights[index] = weight >= 0 && weight <= 1 ? weight : mLookWeights[index];
-    if (weights == mLookWeights)
+    LookSlots::Weights weights = others == OtherLooks::Hide ? LookSlots::Weights() : mLooks.GetWeights();
+    const float stored = weight >= 0 && weight <= 1 ? weight : mLooks.GetWeight(index);
+    if (stored > 0)
+        weights.insert_or_assign(index, stored);
+    else
+        weights.erase(index);
+    if (weights == mLooks.GetWeights())
         return kOk;
 
     // Another look may have another client area, and with it move what floats outside the control.
     InvalidateUnclipped();
-    mLookWeights = std::move(weights);
+    mLooks.SetWeights(std::move(weights));
     InvalidateWithFloating();
     FollowClientSize();
     return kOk;
 }
 
 float LControl::GetLookWeight(int index) const {
-    return index >= 0 && index < std::ssize(mLookWeights) ? mLookWeights[index] : 0;
+    return mLooks.GetWeight(index);
 }
 
 void LControl::InvalidateLook(int index) {
@@ -193,7 +196,8 @@ Result LControl::ClearLookRegion(int index) {
 }
 
 void LControl::ClearLookRegions() {
-    for (int index = 0; index < GetLookCount(); ++index)
+    // Over a copy, which holds however the looks change meanwhile.
+    for (const auto& [index, look] : LookSlots::Looks(mLooks.GetLooks()))
         ClearLookRegion(index);
 }
 

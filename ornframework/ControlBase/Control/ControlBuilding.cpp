@@ -107,14 +107,20 @@ void LControl::KeepWindowInPlace(const LLayoutDescriptor& previousLayout) {
         window->SetWindowRect(RoundToIntRect(rect));
 }
 
+// Only the slots that the list sets get a look; the list's count may be far larger.
 void LControl::CreateLooks() {
-    mLooks.clear();
+    mLooks.Reset(0);
     const RCPtr<LSkinDescriptor>& skin = mDescriptor->skin;
     if (!skin || !skin->lookList)
         return;
     const bool wordWrap = mLayoutDescriptor->x.textOverflow == TextOverflow::Wrap;
-    for (const RCPtr<LLookDescriptor>& descriptor : *skin->lookList)
-        AddLook(descriptor ? LLook::Create(descriptor, wordWrap) : nullptr);
+    const LLookList& list = *skin->lookList;
+    mLooks.Reset(static_cast<int>(list.GetCount()));
+    for (const auto& [index, descriptor] : list.GetEntries()) {
+        const RCPtr<LLook> look = LLook::Create(descriptor, wordWrap);
+        PrepareLook(*look);
+        mLooks.Set(static_cast<int>(index), look);
+    }
 }
 
 void LControl::ApplySkinFont() {

@@ -56,10 +56,7 @@ public:
 
 private:
     template <class Draw> void ForEachShownLook(Draw draw) {
-        for (int index = 0; index < std::ssize(mControl.mLookWeights); ++index) {
-            const float weight = mControl.mLookWeights[index];
-            if (weight <= 0)
-                continue;
+        for (const auto& [index, weight] : mControl.mLooks.GetWeights()) {
             const CAutoClip state(mRenderer, ClipRequest::State());
             mRenderer.GetRenderState().opacity *= weight;
             draw(index);

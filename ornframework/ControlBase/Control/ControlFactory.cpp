@@ -65,6 +65,7 @@ Result LControlFactory::LoadFromFolder(const String& folder, LocaleId locale) {
 
 Result LControlFactory::LoadStringTables(const String& frameworkSource, const String& applicationSource,
                                          LocaleId locale) {
+    mLoadedShortcuts.clear();
     try {
         LoadFirstLanguage(frameworkSource, {locale, GetLanguage(locale), kEnglish});
         LoadFirstLanguage(applicationSource, {mModel.locale, kEnglish});
@@ -99,8 +100,10 @@ Result LControlFactory::LoadSkins(const String& source) {
 }
 
 Result LControlFactory::ParseXml(DocumentKind kind, std::string_view document) {
-    if (kind == DocumentKind::StringTables)
+    if (kind == DocumentKind::StringTables) {
+        mLoadedShortcuts.clear();
         return StringTableReader(mModel).Read(document, mLastParseError);
+    }
     mCurrentSkinSet = 0;
     return SkinReader(mModel).Read(document, mLastParseError);
 }
@@ -162,7 +165,19 @@ RCPtr<LStringTable> LControlFactory::GetFrameworkStringTable() const {
 
 RCPtr<LStringTable> LControlFactory::CopyStringTable(const String& id) const {
     const RCPtr<LStringTable>& table = FindByName(mModel.stringTables, id);
-    return table ? LStringTable::Create(table->GetEntries()) : nullptr;
+    return table ? table->Copy() : nullptr;
+}
+
+std::shared_ptr<const ShortcutTable> LControlFactory::GetShortcuts(const LStringTable& table,
+                                                                   const String& prefix) const {
+    ShortcutsKey key{&table.GetEntries(), prefix};
+    if (const auto found = mLoadedShortcuts.find(key); found != mLoadedShortcuts.end())
+        return found->second.shortcuts;
+    const RCPtr<LStringTable> source = table.Copy();
+    auto shortcuts = std::make_shared<ShortcutTable>();
+    shortcuts->LoadShortcuts(source, prefix);
+    mLoadedShortcuts.emplace(std::move(key), LoadedShortcuts{source, shortcuts});
+    return shortcuts;
 }
 
 } // namespace Orn

@@ -2,7 +2,9 @@
 
 #include "ornframework/ControlBase/Skin/SkinModel.h"
 #include "ornframework/ControlBase/Skin/XmlParseError.h"
+#include "ornframework/System/ShortcutTable.h"
 
+#include <memory>
 #include <string_view>
 
 namespace Orn {
@@ -72,14 +74,26 @@ public:
     /// Rebuilds a top-level control from the current skin set. kFailure for null, and when the set lacks its name.
     Result ReapplySkin(const RCPtr<LControl>& control) const;
 
-    // String tables. Each answer is the caller's own copy, or null when there is no such table.
+    // String tables. Each answer is the caller's own copy, which shares the entries read until either is changed,
+    // or null when there is no such table.
 
     /// `parent` is the descriptor of the control's parent; null for a top-level control.
     RCPtr<LStringTable> GetControlStringTable(const LControlDescriptor* parent, const String& controlName) const;
     RCPtr<LStringTable> GetApplicationStringTable() const;
     RCPtr<LStringTable> GetFrameworkStringTable() const;
 
+    /// What `ShortcutTable::LoadShortcuts` binds from the table, loaded once for all the tables that share its
+    /// entries, as the controls that take one table of the documents do.
+    std::shared_ptr<const ShortcutTable> GetShortcuts(const LStringTable& table, const String& prefix) const;
+
 private:
+    /// The table keeps the entries alive, so their address names them as long as the shortcuts are kept.
+    struct LoadedShortcuts {
+        RCPtr<LStringTable> source;
+        std::shared_ptr<const ShortcutTable> shortcuts;
+    };
+    using ShortcutsKey = std::pair<const LStringTable::Entries*, String>;
+
     void LoadFirstLanguage(const String& source, std::initializer_list<LocaleId> locales);
     RCPtr<LStringTable> CopyStringTable(const String& id) const;
     const RCPtr<LControlDescriptor>& GetCurrentRoot() const;
@@ -88,6 +102,8 @@ private:
     std::map<String, ControlCreateFunction> mClasses;
     int32_t mCurrentSkinSet = 0;
     XmlParseError mLastParseError;
+    /// Emptied when string tables are read, so that it keeps no entries that the documents have replaced.
+    mutable std::map<ShortcutsKey, LoadedShortcuts> mLoadedShortcuts;
 };
 
 } // namespace Orn

@@ -32,9 +32,7 @@ ControlHit LControl::FindChildAt(PointI point, bool clipped, int32_t zToBeat) {
     const bool inside = ContainsPoint(point);
     const bool floats = GetEffectiveZOrder() > kNoZOrder;
     ControlHit best;
-    for (int look = 0; look < std::ssize(mLookWeights); ++look) {
-        if (mLookWeights[look] <= 0)
-            continue;
+    for (const auto& [look, weight] : mLooks.GetWeights()) {
         const bool inClient = GetClientRect(look).Contains(ToDoublePoint(point));
         const PointI contentPoint = AddRoundedOffset(point, -GetContentOrigin(look));
 
@@ -68,8 +66,8 @@ bool LControl::ContainsPoint(PointI point) const {
 }
 
 bool LControl::IsTransparentAt(PointI point) const {
-    for (int index = 0; index < GetLookCount(); ++index) {
-        if (mLookWeights[index] > 0 && (GetLookColorAt(point, index) & kAlphaMask) != 0)
+    for (const auto& [index, weight] : mLooks.GetWeights()) {
+        if (index < GetLookCount() && (GetLookColorAt(point, index) & kAlphaMask) != 0)
             return false;
     }
     return true;

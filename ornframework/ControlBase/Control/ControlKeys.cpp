@@ -1,4 +1,5 @@
 #include "ornframework/ControlBase/Control/Control.h"
+#include "ornframework/ControlBase/Control/ControlFactory.h"
 #include "ornframework/ControlBase/Window/RootWindow.h"
 #include "ornframework/ControlBase/Window/ToolkitHost.h"
 #include "ornframework/System/GlobalHotKeyManager.h"
@@ -119,8 +120,8 @@ std::vector<int> LControl::OrderSiblingKeyReceivers(const RCPtr<LKeyParam>& key,
 
 void LControl::InitializeLocalShortcuts() {
     if (const RCPtr<LStringTable> strings = GetStringTable())
-        mLocalShortcuts.LoadShortcuts(strings, kLocalShortcutPrefix);
-    if (!mParent || !mLocalShortcuts.HasAnyShortcut())
+        mLocalShortcuts = GetToolkitHost().GetControlFactory().GetShortcuts(*strings, kLocalShortcutPrefix);
+    if (!mParent || !mLocalShortcuts || !mLocalShortcuts->HasAnyShortcut())
         return;
     mHandler.AddHandler(&LControl::OnLocalShortcutKey, mParent, kNidSiblingKey);
     mHandler.AddHandler(&LControl::OnLocalShortcutKey, kNidSiblingKey);
@@ -130,7 +131,8 @@ Result LControl::OnLocalShortcutKey(const RCPtr<LNotification>& notification) {
     const auto offer = notification->GetParameterAs<LSiblingKeyParam>();
     if (!offer || !AcceptsInput())
         return kHandled;
-    if (const NotificationId id = mLocalShortcuts.FindShortcutName(offer->GetKey())) {
+    if (const NotificationId id =
+            mLocalShortcuts ? mLocalShortcuts->FindShortcutName(offer->GetKey()) : NotificationId()) {
         offer->Consume();
         SendNotificationToReceiver(RCPtr<LControl>(this), id, offer);
     }
@@ -138,11 +140,11 @@ Result LControl::OnLocalShortcutKey(const RCPtr<LNotification>& notification) {
 }
 
 bool LControl::HasLocalShortcut(NotificationId id) const {
-    return mLocalShortcuts.HasShortcut(id);
+    return mLocalShortcuts && mLocalShortcuts->HasShortcut(id);
 }
 
 Array<KeyCode> LControl::GetLocalShortcut(NotificationId id) const {
-    return mLocalShortcuts.GetShortcutKeys(id);
+    return mLocalShortcuts ? mLocalShortcuts->GetShortcutKeys(id) : Array<KeyCode>();
 }
 
 // ---- Tab ----

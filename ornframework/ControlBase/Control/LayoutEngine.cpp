@@ -143,9 +143,8 @@ private:
     }
 
     void SetWordWrap(bool wrap) const {
-        for (int index = 0; index < mControl.GetLookCount(); ++index) {
-            const RCPtr<LLook>& look = mControl.GetLook(index);
-            if (look && look->GetFontText())
+        for (const auto& [index, look] : mControl.GetExistingLooks()) {
+            if (look->GetFontText())
                 look->GetFontText()->SetWordWrap(wrap);
         }
     }

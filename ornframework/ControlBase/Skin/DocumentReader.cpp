@@ -20,6 +20,16 @@ struct Parse {
     std::optional<XmlParseError> refusal{};
 };
 
+void Stop(Parse& parse, const char* why) noexcept {
+    try {
+        parse.refusal = {why, static_cast<uint32_t>(XML_GetCurrentLineNumber(parse.parser))};
+    } catch (...) {
+        // Without memory for the text the document is refused all the same, only without saying where.
+    }
+    parse.handlerFailed = true;
+    XML_StopParser(parse.parser, XML_FALSE);
+}
+
 // No exception may unwind through the parser, which is written in C.
 template <class Event> void Deliver(void* userData, Event event) noexcept {
     Parse& parse = *static_cast<Parse*>(userData);
@@ -29,9 +39,7 @@ template <class Event> void Deliver(void* userData, Event event) noexcept {
     try {
         event(parse.reader);
     } catch (const Refusal& refusal) {
-        parse.refusal = {refusal.why, static_cast<uint32_t>(XML_GetCurrentLineNumber(parse.parser))};
-        parse.handlerFailed = true;
-        XML_StopParser(parse.parser, XML_FALSE);
+        Stop(parse, refusal.why);
     } catch (...) {
         parse.handlerFailed = true;
         XML_StopParser(parse.parser, XML_FALSE);
@@ -50,6 +58,13 @@ void XMLCALL SkinXmlCharacterData(void* userData, const XML_Char* text, int leng
     Deliver(userData, [&](DocumentReader& reader) { reader.XMLCharacterData({text, static_cast<size_t>(length)}); });
 }
 
+// The parser is built without the accounting that bounds what entities expand to, so no document may declare one.
+// Entities are declared only inside a document type declaration, and nothing of that declaration is needed: the
+// predefined entities and character references work without it.
+void XMLCALL SkinXmlStartDoctype(void* userData, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+    Stop(*static_cast<Parse*>(userData), "document type declarations are refused");
+}
+
 } // namespace
 
 Result DocumentReader::Read(std::string_view document, XmlParseError& error) {
@@ -62,6 +77,7 @@ Result DocumentReader::Read(std::string_view document, XmlParseError& error) {
     XML_SetUserData(parser.get(), &parse);
     XML_SetElementHandler(parser.get(), &SkinXmlStartElement, &SkinXmlEndElement);
     XML_SetCharacterDataHandler(parser.get(), &SkinXmlCharacterData);
+    XML_SetStartDoctypeDeclHandler(parser.get(), &SkinXmlStartDoctype);
     const XML_Status status = XML_Parse(parser.get(), document.data(), static_cast<int>(document.size()), XML_TRUE);
     EndDocument();
     if (parse.refusal)

@@ -1,13 +1,46 @@
 #pragma once
 
 #include "ornframework/ControlBase/Skin/LookDescriptor.h"
-#include "ornframework/Utilities/Storage/RCPtrArray.h"
 #include "ornframework/Utilities/Text/StringT.h"
+
+#include <map>
 
 namespace Orn {
 
-/// A control's looks by index. An entry that the skin does not set is null.
-using LLookList = LRCPtrArray<LLookDescriptor>;
+/// A control's looks by index. An entry that the skin does not set is null. The count is a number in the skin, so
+/// only the entries that are set take room.
+class LLookList : public virtual LRefCountedObject {
+public:
+    using Entries = std::map<uint32_t, RCPtr<LLookDescriptor>>;
+
+    explicit LLookList(uint32_t count) : mCount(count) {}
+
+    uint32_t GetCount() const { return mCount; }
+
+    /// Null for an entry that is not set, and for one beyond the count.
+    const RCPtr<LLookDescriptor>& GetAt(uint32_t index) const {
+        const auto found = mEntries.find(index);
+        return found == mEntries.end() ? RCPtr<LLookDescriptor>::Null : found->second;
+    }
+
+    /// kInvalidArgument beyond the count. Null empties the entry.
+    Result SetAt(uint32_t index, const RCPtr<LLookDescriptor>& look) {
+        if (index >= mCount)
+            return kInvalidArgument;
+        if (look)
+            mEntries.insert_or_assign(index, look);
+        else
+            mEntries.erase(index);
+        return kOk;
+    }
+
+    /// Those that are set, by ascending index.
+    const Entries& GetEntries() const { return mEntries; }
+
+private:
+    uint32_t mCount;
+    Entries mEntries;
+};
 
 /// What a skin says of a font. An empty name, a size of 0 and kNoStyle each leave that choice to the base font.
 struct SkinFont {

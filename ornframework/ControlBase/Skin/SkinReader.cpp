@@ -8,7 +8,7 @@
 namespace Orn {
 namespace {
 
-// The list is allocated before any of its entries is seen, so a damaged count must not be believed.
+// The highest count that the format's numbers can write.
 constexpr int32_t kMaxLooksInList = 0xFFFF;
 
 // Null when the attribute is absent or names nothing that is defined.
@@ -259,8 +259,8 @@ void SkinReader::StartLookList(const XmlAttributes& attributes) {
 void SkinReader::SetLookListEntry(const XmlAttributes& attributes) {
     const RCPtr<LLookDescriptor>& look = Resolve(mModel.looks, attributes, "Name");
     const int32_t index = attributes.GetWhole("Index").value_or(-1);
-    if (mLookList && look && index >= 0 && std::cmp_less(index, mLookList->GetCount()))
-        mLookList->GetAt(static_cast<uint32_t>(index)) = look;
+    if (mLookList && look && index >= 0)
+        mLookList->SetAt(static_cast<uint32_t>(index), look);
 }
 
 // Skins and controls

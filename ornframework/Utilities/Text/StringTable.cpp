@@ -5,8 +5,8 @@
 namespace Orn {
 
 bool LStringTable::GetString(std::wstring_view id, String& text) const {
-    const auto entry = mEntries.find(id);
-    if (entry == mEntries.end())
+    const auto entry = mEntries->find(id);
+    if (entry == mEntries->end())
         return false;
     text = entry->second;
     return true;
@@ -21,14 +21,18 @@ String LStringTable::GetString(std::wstring_view id) const {
 Result LStringTable::SetString(const String& id, const String& text) {
     if (id.IsEmpty())
         return kInvalidArgument;
-    const bool added = mEntries.insert_or_assign(id, text).second;
+    // The copy is made whole before it takes the place of the shared entries, so a failure leaves both tables as
+    // they were.
+    if (mEntries.use_count() > 1)
+        mEntries = std::make_shared<Entries>(*mEntries);
+    const bool added = mEntries->insert_or_assign(id, text).second;
     return added ? kOk : kNothingToDo;
 }
 
 std::vector<LStringTable::Entry> LStringTable::GetEntriesWithPrefix(std::wstring_view prefix) const {
-    const auto first = mEntries.lower_bound(prefix);
+    const auto first = mEntries->lower_bound(prefix);
     const auto last =
-        std::find_if_not(first, mEntries.end(), [&](const auto& entry) { return entry.first.StartsWith(prefix); });
+        std::find_if_not(first, mEntries->end(), [&](const auto& entry) { return entry.first.StartsWith(prefix); });
     return {first, last};
 }
 
