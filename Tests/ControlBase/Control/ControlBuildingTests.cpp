@@ -1,5 +1,6 @@
 #include "Tests/Support/Core/ThrownText.h"
 #include "Tests/Support/Toolkit/ToolkitFixture.h"
+#include "ornframework/ControlBase/Control/ControlFactory.h"
 
 namespace Orn::Testing {
 namespace {
@@ -133,6 +134,37 @@ TEST_F(ControlBuilding, ALookListOfManySlotsMakesOnlyTheLooksItSets) {
         EXPECT_EQ(control->SetLookWeight(7, 1, LControl::OtherLooks::Hide), kOk);
         EXPECT_EQ(control->GetActiveLookIndex(), -1);
         EXPECT_EQ(GetColorAt(control), kWhite) << "the parent's look";
+    }
+}
+
+// Each control makes a look for every entry of its list, so the many controls of one list would make looks without
+// end; they share the room of the skin instead, and give it back when they go.
+TEST_F(ControlBuilding, TheLooksOfAllControlsStayWithinTheRoomOfTheSkin) {
+    constexpr size_t kLooks = 2'000;
+    std::string definitions = "<LookLists><LookList Name='Many' NumLooks='" + std::to_string(kLooks) + "'>";
+    for (size_t look = 0; look < kLooks; ++look)
+        definitions += "<Look Name='Red' Index='" + std::to_string(look) + "'/>";
+    definitions += "</LookList></LookLists>";
+    std::vector<SkinControl> children;
+    for (int child = 0; child < 40; ++child)
+        children.push_back({"c" + std::to_string(child), At(5 * child, 0, 5, 10), "Many"});
+    LoadSkin(MakeSkin({{.name = "main", .attributes = At(0, 0, 200, 100), .children = children}}, definitions));
+
+    const LookBudget& budget = *GetFactory().GetLookBudget();
+    const uint64_t before = budget.used;
+    for (int round = 0; round < 2; ++round) {
+        Open(L"main");
+        size_t made = 0;
+        for (const SkinControl& child : children) {
+            EXPECT_EQ(Find(String(child.name.c_str()))->GetLookCount(), static_cast<int>(kLooks));
+            made += Find(String(child.name.c_str()))->GetExistingLooks().size();
+        }
+        EXPECT_EQ(Find("c0")->GetExistingLooks().size(), kLooks) << round;
+        EXPECT_EQ(GetColorAt(Find("c0")), kRed);
+        EXPECT_LT(made, kLooks * children.size());
+        EXPECT_LE(budget.used, budget.allowance);
+        GetWindow().Close();
+        EXPECT_EQ(budget.used, before) << "what the controls held is given back";
     }
 }
 

@@ -13,6 +13,14 @@
 namespace Orn {
 namespace {
 
+// What a look takes, about: the object with its text layout, and a placed part for each of its parts.
+constexpr uint64_t kLookBytes = 512;
+constexpr uint64_t kPlacedPartBytes = 64;
+
+uint64_t EstimateBytes(const LLookDescriptor& look) {
+    return kLookBytes + kPlacedPartBytes * look.nonClientParts.GetCount();
+}
+
 /// Removes the control from the list; null when there is none.
 RCPtr<LControl> TakeByName(ControlList& controls, const String& name) {
     const auto found = std::ranges::find(controls, name, &LControl::GetName);
@@ -107,7 +115,8 @@ void LControl::KeepWindowInPlace(const LLayoutDescriptor& previousLayout) {
         window->SetWindowRect(RoundToIntRect(rect));
 }
 
-// Only the slots that the list sets get a look; the list's count may be far larger.
+// Only the slots that the list sets get a look; the list's count may be far larger. Each control makes the looks of
+// its list again, so they draw on the budget of the factory's skins.
 void LControl::CreateLooks() {
     mLooks.Reset(0);
     const RCPtr<LSkinDescriptor>& skin = mDescriptor->skin;
@@ -115,8 +124,10 @@ void LControl::CreateLooks() {
         return;
     const bool wordWrap = mLayoutDescriptor->x.textOverflow == TextOverflow::Wrap;
     const LLookList& list = *skin->lookList;
-    mLooks.Reset(static_cast<int>(list.GetCount()));
+    mLooks.Reset(static_cast<int>(list.GetCount()), GetToolkitHost().GetControlFactory().GetLookBudget());
     for (const auto& [index, descriptor] : list.GetEntries()) {
+        if (!mLooks.Charge(EstimateBytes(*descriptor)))
+            break;
         const RCPtr<LLook> look = LLook::Create(descriptor, wordWrap);
         PrepareLook(*look);
         mLooks.Set(static_cast<int>(index), look);

@@ -22,6 +22,10 @@ struct DocumentNames {
 constexpr DocumentNames kResourceNames{L"FRAMEWORK_STRINGS", L"APP_STRINGS", L"APP_SKINS"};
 constexpr DocumentNames kFileNames{L"FrameworkStrings.xml", L"StringTables.xml", L"Skins.xml"};
 
+// The room of the looks, as the XML parser bounds what entities may expand to.
+constexpr uint64_t kLookBudgetBase = uint64_t{8} << 20;
+constexpr uint64_t kLookBudgetPerSkinByte = 100;
+
 // Traditional Chinese shares its primary language with simplified Chinese, so it has an id of its own.
 LocaleId GetLanguage(LocaleId locale) {
     constexpr LocaleId kTaiwan = 0x0404;
@@ -50,6 +54,7 @@ std::optional<std::string> ReadSource(const String& source) {
 
 LControlFactory::LControlFactory(const String& applicationName) {
     mModel.applicationName = applicationName;
+    mLookBudget->allowance = kLookBudgetBase;
 }
 
 // Loading
@@ -105,6 +110,8 @@ Result LControlFactory::ParseXml(DocumentKind kind, std::string_view document) {
         return StringTableReader(mModel).Read(document, mLastParseError);
     }
     mCurrentSkinSet = 0;
+    mSkinBytesRead += document.size();
+    mLookBudget->allowance = kLookBudgetBase + kLookBudgetPerSkinByte * mSkinBytesRead;
     return SkinReader(mModel).Read(document, mLastParseError);
 }
 

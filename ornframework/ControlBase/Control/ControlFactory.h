@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ornframework/ControlBase/Control/LookSlots.h"
 #include "ornframework/ControlBase/Skin/SkinModel.h"
 #include "ornframework/ControlBase/Skin/XmlParseError.h"
 #include "ornframework/System/ShortcutTable.h"
@@ -39,6 +40,10 @@ public:
 
     /// Of the last document that was not well-formed.
     const XmlParseError& GetLastParseError() const { return mLastParseError; }
+
+    /// What the looks that controls make from the look lists may take together, while they live: 8 MiB and 100 times
+    /// the bytes of the skins read. A slot for which no room is left stays empty.
+    const std::shared_ptr<LookBudget>& GetLookBudget() const { return mLookBudget; }
 
     // Skin sets
 
@@ -102,6 +107,8 @@ private:
     std::map<String, ControlCreateFunction> mClasses;
     int32_t mCurrentSkinSet = 0;
     XmlParseError mLastParseError;
+    uint64_t mSkinBytesRead = 0;
+    std::shared_ptr<LookBudget> mLookBudget = std::make_shared<LookBudget>();
     /// Emptied when string tables are read, so that it keeps no entries that the documents have replaced.
     mutable std::map<ShortcutsKey, LoadedShortcuts> mLoadedShortcuts;
 };

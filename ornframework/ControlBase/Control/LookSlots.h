@@ -3,10 +3,19 @@
 #include "ornframework/ObjectBase/RCPtr.h"
 
 #include <map>
+#include <memory>
 
 namespace Orn {
 
 class LLook;
+
+/// The bytes that the looks made from the look lists of one factory's skins may take together. A list is read once
+/// but gives each control that takes it a look for every entry, so without this a small skin could make looks
+/// without end. UI thread only.
+struct LookBudget {
+    uint64_t allowance = 0;
+    uint64_t used = 0;
+};
 
 /// A control's looks by index, and the weight that each is drawn with. A skin's look list may number many more looks
 /// than it sets, so only the looks that exist and the weights above 0 take room; every other slot reads as null and
@@ -17,6 +26,9 @@ public:
     using Weights = std::map<int, float>;
 
     LookSlots();
+    LookSlots(const LookSlots&) = delete;
+    LookSlots& operator=(const LookSlots&) = delete;
+    /// Gives back what it holds of the budget.
     ~LookSlots();
 
     int GetCount() const { return mCount; }
@@ -24,8 +36,11 @@ public:
 
     /// Null for an empty slot, and out of range.
     const RCPtr<LLook>& Get(int index) const;
-    /// Empties every slot and makes `count` of them; the weights stay, and there are at least as many.
-    void Reset(int count);
+    /// Empties every slot and makes `count` of them; the weights stay, and there are at least as many. Gives back what
+    /// it held of the budget, and charges the next looks to `budget`, which may be null.
+    void Reset(int count, std::shared_ptr<LookBudget> budget = nullptr);
+    /// False, charging nothing, when the budget has not so much room left.
+    bool Charge(uint64_t bytes);
     /// Within the count. Null empties the slot.
     void Set(int index, const RCPtr<LLook>& look);
     /// Answers the new slot's index.
@@ -46,6 +61,8 @@ private:
     Looks mLooks;
     int mWeightCount = 0;
     Weights mWeights;
+    std::shared_ptr<LookBudget> mBudget;
+    uint64_t mCharged = 0;
 };
 
 } // namespace Orn
