@@ -102,6 +102,7 @@ const char* const kValues[] = {
     "0", "-0", "-1", "1", "0.5", "1e-30", "1e30", "-1e30", "65535", "2147483647", "-2147483648",
     "99999999999999999999", "0xFFFFFFFF", "NaN", "inf", "1.#INF", "", "x",
     "Children", "Self", "Parent", "Client", "Expand", "Wrap", "True", "thumbEnd", "templateItem",
+    "ITEM.4099", "ITEM.4100", "ITEM.2147483647", "LHK.NID_SAVE",
 };
 // clang-format on
 

@@ -8,6 +8,8 @@
 #include "ornframework/ControlBase/Skin/SkinReader.h"
 #include "ornframework/Controls/ListBox.h"
 
+#include <random>
+
 namespace Orn::Testing {
 namespace {
 
@@ -116,6 +118,48 @@ TEST_F(DamagedSkin, ALongTextInAStringTableIsReadWhole) {
     String empty = L"absent";
     EXPECT_TRUE(strings->GetString(L"empty", empty));
     EXPECT_EQ(empty, L"");
+}
+
+// Counts and indices at their limits and beyond: what a control makes of them follows what was read, not the numbers.
+TEST_F(DamagedSkin, CountsAndIndicesAtAndBeyondTheirLimitsMakeOnlyWhatIsSet) {
+    const int64_t bounds[] = {-1, 0, 1, 2, 4'095, 4'096, 4'100, 65'534, 65'535, 65'536, INT32_MAX};
+    std::mt19937 random(2026);
+    const auto pick = [&] { return bounds[random() % std::size(bounds)]; };
+    for (int step = 0; step < 24; ++step) {
+        SCOPED_TRACE(step);
+        const std::string name = "L" + std::to_string(step);
+        const int64_t count = pick();
+        std::string definitions = "<LookLists><LookList Name='" + name + "' NumLooks='" + std::to_string(count) + "'>";
+        Texts items;
+        std::set<int64_t> indices;
+        for (int entry = 0; entry < 5; ++entry) {
+            const int64_t index = random() % 2 ? pick() : int64_t(random() % 8);
+            definitions += "<Look Name='Red' Index='" + std::to_string(index) + "'/>";
+            indices.insert(index);
+            items["ITEM." + std::to_string(index)] = "item";
+        }
+        LoadStrings("Framework.Control|list" + std::to_string(step), items);
+        LoadSkin(MakeSkin({{.name = "main",
+                            .attributes = At(0, 0, 300, 300),
+                            .children = {{"looks", At(0, 0, 50, 50), name},
+                                         ListSkin("list" + std::to_string(step), At(50, 0, 150, 100))}}},
+                          definitions + "</LookList></LookLists>"));
+        Open(L"main");
+
+        const bool defined = count >= 0 && count <= 0xFFFF;
+        const RCPtr<LControl> looks = Find("looks");
+        EXPECT_EQ(looks->GetLookCount(), defined ? count : 0);
+        const auto set = std::ranges::count_if(indices, [&](int64_t index) { return index >= 0 && index < count; });
+        EXPECT_EQ(std::ssize(looks->GetExistingLooks()), defined ? set : 0);
+        EXPECT_EQ(GetColorAt(looks), defined && indices.contains(0) && count > 0 ? kRed : kWhite);
+
+        const int64_t limit = LListBox::kItemIndexAllowance + LListBox::kItemsPerEntry * int64_t(indices.size());
+        int64_t expected = 0;
+        for (const int64_t index : indices)
+            expected = index >= 0 && index < limit ? std::max(expected, index + 1) : expected;
+        EXPECT_EQ(Find<LListBox>(String(("list" + std::to_string(step)).c_str()))->GetItemCount(), expected);
+        GetWindow().Close();
+    }
 }
 
 // Entities that expand to entities grow without bound, so no document may declare any.
