@@ -1,3 +1,4 @@
+#include "Tests/Support/Core/FailingAllocations.h"
 #include "Tests/Support/Core/LeakCheck.h"
 #include "ornframework/Utilities/Text/ByteEncoding.h"
 #include "ornframework/Utilities/Text/StringArray.h"
@@ -276,6 +277,35 @@ TEST(StringTable, KeepsOneTextAnIdentifierInOrder) {
     EXPECT_EQ(text, L"fallback");
     EXPECT_TRUE(table.GetString(L"MENU", text));
     EXPECT_EQ(text, L"old");
+}
+
+// A copy shares the entries until it is written, and a write that finds no room leaves both tables as they were.
+TEST(StringTable, ACopySharesItsEntriesUntilAWriteThatSucceeds) {
+    const RCPtr<LStringTable> original = LStringTable::Create({{L"A", L"a"}, {L"B", L"b"}});
+    for (uint64_t refused = 0;; ++refused) {
+        const RCPtr<LStringTable> copy = original->Copy();
+        ASSERT_TRUE(copy->SharesEntriesWith(*original));
+        bool threw = false;
+        bool hasRefused = false;
+        {
+            const FailingAllocations noRoom(refused, 1);
+            try {
+                copy->SetString(L"C", L"c");
+            } catch (const std::bad_alloc&) {
+                threw = true;
+            }
+            hasRefused = noRoom.HasRefused();
+        }
+        EXPECT_THAT(original->GetEntries(), ElementsAre(Pair(L"A", L"a"), Pair(L"B", L"b"))) << refused;
+        if (threw) {
+            EXPECT_TRUE(copy->SharesEntriesWith(*original) || copy->GetEntries() == original->GetEntries());
+            continue;
+        }
+        EXPECT_FALSE(copy->SharesEntriesWith(*original));
+        EXPECT_EQ(copy->GetString(L"C"), L"c");
+        if (!hasRefused)
+            break;
+    }
 }
 
 } // namespace
