@@ -1,3 +1,4 @@
+#include "Tests/Support/Toolkit/MenuExtent.h"
 #include "Tests/Support/Toolkit/ToolkitFixture.h"
 #include "ornframework/ControlBase/Menu/MenuActivationParam.h"
 #include "ornframework/ControlBase/Window/Clipboard.h"
@@ -379,6 +380,32 @@ TEST_F(MenusFarBeyondTheDepthLimit, AreCutAtTheLimitShownAndLetGo) {
         EXPECT_FALSE(open.front()->IsShowing());
     }
     GetWindow().Close();
+}
+
+using PopupMenus = ToolkitFixture;
+
+TEST_F(PopupMenus, MenusOfOneTableShareItsEntriesAndEachCopiesThemOnlyToChangeThem) {
+    constexpr int kMenus = 100;
+    LoadStrings("Framework.Control|menu", MakeDoublingMenu("", 14, "help"));
+    std::vector<SkinControl> panels;
+    for (int index = 0; index < kMenus; ++index) {
+        panels.push_back({.name = "p" + std::to_string(index),
+                          .attributes = At(index, 0, 1, 1),
+                          .children = {{"menu", At(0, 0, 80, 40), "White", "Framework.PopupMenu"}}});
+    }
+    Show({.name = "main", .attributes = At(0, 0, 200, 100), .children = panels});
+    const auto countEntries = [this] {
+        return std::ranges::count(mLeakCheck.GetLiveObjects(), "class Orn::LMenuItemDescriptor");
+    };
+    EXPECT_EQ(countEntries(), LMenuDescriptor::kMaxEntries);
+
+    const auto first = Find<LPopupMenu>(L"p0/menu");
+    const auto second = Find<LPopupMenu>(L"p1/menu");
+    EXPECT_EQ(first->GetItemCount(), 2);
+    first->GetMenu()->GetItem(0)->checked = true;
+    EXPECT_EQ(countEntries(), 2 * LMenuDescriptor::kMaxEntries);
+    EXPECT_FALSE(second->GetMenu()->GetItem(0)->checked);
+    EXPECT_TRUE(first->GetMenu()->GetItem(0)->checked);
 }
 
 } // namespace

@@ -51,8 +51,13 @@ Result LPopupMenu::Initialize() {
     SetDropDownMode(true);
     SetCheckBoxClickThrough(true);
     const Result result = LCheckedListBox::Initialize();
-    if (const RCPtr<LStringTable> strings = GetStringTable())
-        SetMenu(LMenuDescriptor::BuildFromStringTable(strings->GetEntriesWithPrefix({})));
+    if (const RCPtr<LStringTable> strings = GetStringTable()) {
+        const auto group = [](const std::vector<LStringTable::Entry>& entries) {
+            return LMenuDescriptor::Groups{entries};
+        };
+        const auto menus = LMenuDescriptor::GetSharedMenus(L"", strings->GetEntriesWithPrefix({}), group);
+        SetMenu(menus.empty() ? LMenuDescriptor::Create() : menus.front());
+    }
     return result;
 }
 
@@ -68,13 +73,21 @@ Result LPopupMenu::OnCreated() {
 Result LPopupMenu::SetMenu(const RCPtr<LMenuDescriptor>& menu) {
     if (!menu)
         return kInvalidArgument;
-    mMenu = menu->CreateDeepCopy();
+    mGivenMenu = menu;
     FillList();
     return kOk;
 }
 
+const RCPtr<LMenuDescriptor>& LPopupMenu::GetMenu() const {
+    if (mGivenMenu) {
+        mMenu = mGivenMenu->CreateDeepCopy();
+        mGivenMenu = nullptr;
+    }
+    return mMenu;
+}
+
 const RCPtr<LMenuItemDescriptor>& LPopupMenu::GetEntry(int index) const {
-    return index < 0 ? RCPtr<LMenuItemDescriptor>::Null : mMenu->GetItem(static_cast<uint32_t>(index));
+    return index < 0 ? RCPtr<LMenuItemDescriptor>::Null : GetShownMenu().GetItem(static_cast<uint32_t>(index));
 }
 
 void LPopupMenu::FillList() {
@@ -88,7 +101,7 @@ void LPopupMenu::FillList() {
 }
 
 void LPopupMenu::UpdateEntries(LControl& owner) {
-    const RCPtr<LMenuDescriptor> menu = mMenu;
+    const RCPtr<LMenuDescriptor> menu = GetMenu();
     const RCPtr<LRootWindow> window = owner.GetRootWindowPtr();
     for (uint32_t index = 0; const RCPtr<LMenuItemDescriptor> entry = menu->GetItem(index); ++index) {
         if (entry->separator || entry->HasSubMenu())
@@ -254,7 +267,7 @@ void LPopupMenu::ActivateItem(int index) {
     const RCPtr<LPopupMenu> outermost = GetOutermostMenu();
     const RCPtr<LControl> owner = outermost->GetParent();
     const NotificationId command = GetNotificationID(GetEntry(index)->notificationName);
-    const auto param = LMenuActivationParam::Create(mMenu, index);
+    const auto param = LMenuActivationParam::Create(GetMenu(), index);
     LCheckedListBox::ActivateItem(index);
     outermost->SetVisible(false);
     if (owner)

@@ -18,11 +18,13 @@ class LPopupMenu : public LCheckedListBox, public IPopupMenu {
 public:
     using LCheckedListBox::LCheckedListBox;
 
-    /// Keeps a deep copy. kInvalidArgument for null.
+    /// Keeps a deep copy, which it makes when the menu is first shown or asked for: until then it reads the menu as
+    /// it was given, which nobody may change, so that menus that many controls share cost nothing until one opens.
+    /// kInvalidArgument for null.
     Result SetMenu(const RCPtr<LMenuDescriptor>& menu) override;
 
     /// That copy; never null. A change to it shows when the menu is next opened.
-    const RCPtr<LMenuDescriptor>& GetMenu() const { return mMenu; }
+    const RCPtr<LMenuDescriptor>& GetMenu() const;
 
     /// Both open the menu, once the owner's updater has seen its entries. kFailure outside a window, and when the
     /// control that has the focus will not give it up.
@@ -84,7 +86,12 @@ private:
     RCPtr<LPopupMenu> OpenSubMenu();
     void CloseSubMenu();
 
-    RCPtr<LMenuDescriptor> mMenu = LMenuDescriptor::Create();
+    /// What the menu shows: its copy, or the menu that it was given until the copy is made.
+    const LMenuDescriptor& GetShownMenu() const { return mGivenMenu ? *mGivenMenu : *mMenu; }
+
+    mutable RCPtr<LMenuDescriptor> mMenu = LMenuDescriptor::Create();
+    /// Not yet copied; null once it has been.
+    mutable RCPtr<LMenuDescriptor> mGivenMenu;
     /// Gets the focus back. Never an ancestor, since that would hold itself alive.
     RCPtr<LControl> mFormerFocus;
     /// In the window; empty for a menu at the pointer.
