@@ -408,5 +408,39 @@ TEST_F(PopupMenus, MenusOfOneTableShareItsEntriesAndEachCopiesThemOnlyToChangeTh
     EXPECT_TRUE(first->GetMenu()->GetItem(0)->checked);
 }
 
+TEST_F(PopupMenus, OpenSubMenusHoldTheEntriesOfOneCopy) {
+    // A chain of sub-menus, each with one entry, above 10,000 entries that lie as deep as a menu may show.
+    constexpr int kChain = 12;
+    Texts strings{{"CONTEXT_MENU.00.C0.", "Chain"}};
+    for (int link = 0; link < kChain; ++link) {
+        const std::string next = link + 1 < kChain ? "C" + std::to_string(link + 1) : "F0";
+        strings["CONTEXT_MENU.C" + std::to_string(link) + ".00." + next + "."] = "Link";
+    }
+    for (int fan = 0; fan < 4; ++fan) {
+        for (int entry = 0; entry < 10; ++entry) {
+            const std::string rest = fan < 3 ? "F" + std::to_string(fan + 1) + "." : "NID_LEAF";
+            strings["CONTEXT_MENU.F" + std::to_string(fan) + ".0" + std::to_string(entry) + "." + rest] = "Fan";
+        }
+    }
+    LoadGallery();
+    LoadStrings("Framework.Panel|leftPane", strings);
+    Open(L"mainControl");
+    const auto countEntries = [this] {
+        return std::ranges::count(mLeakCheck.GetLiveObjects(), "class Orn::LMenuItemDescriptor");
+    };
+    const auto closed = countEntries();
+
+    const RCPtr<LControl> owner = Find(L"menus/panes/leftPane");
+    Click(owner, MouseButton::Right);
+    PressKey(VirtualKey::Down);
+    RCPtr<LPopupMenu> innermost = owner->GetChildByName<LPopupMenu>(L"contextMenu");
+    for (int level = 0; level <= kChain; ++level) {
+        PressKey(VirtualKey::Right);
+        innermost = innermost->GetOpenSubMenu();
+        ASSERT_TRUE(innermost) << level;
+    }
+    EXPECT_EQ(countEntries() - closed, LMenuDescriptor::kMaxEntries);
+}
+
 } // namespace
 } // namespace Orn::Testing

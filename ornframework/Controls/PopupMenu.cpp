@@ -86,6 +86,14 @@ const RCPtr<LMenuDescriptor>& LPopupMenu::GetMenu() const {
     return mMenu;
 }
 
+// The entry belongs to the outer menu's own copy, which serves only the menus that are open. A copy at every level
+// would hold the entries below once for each level that is open.
+void LPopupMenu::ShowEntriesOf(const RCPtr<LMenuItemDescriptor>& entry) {
+    mMenu = entry;
+    mGivenMenu = nullptr;
+    FillList();
+}
+
 const RCPtr<LMenuItemDescriptor>& LPopupMenu::GetEntry(int index) const {
     return index < 0 ? RCPtr<LMenuItemDescriptor>::Null : GetShownMenu().GetItem(static_cast<uint32_t>(index));
 }
@@ -223,7 +231,7 @@ RCPtr<LPopupMenu> LPopupMenu::GetOpenSubMenu() const {
 
 RCPtr<LPopupMenu> LPopupMenu::OpenSubMenu() {
     const int index = GetCurrentIndex();
-    const RCPtr<LMenuItemDescriptor> entry = GetEntry(index);
+    const RCPtr<LMenuItemDescriptor> entry = index < 0 ? nullptr : GetMenu()->GetItem(static_cast<uint32_t>(index));
     if (RCPtr<LPopupMenu> open = GetOpenSubMenu(); open || !entry || !entry->HasSubMenu())
         return open;
 
@@ -232,7 +240,7 @@ RCPtr<LPopupMenu> LPopupMenu::OpenSubMenu() {
         const LControlFactory& factory = GetToolkitHost().GetControlFactory();
         subMenu = RCPtr<LPopupMenu>(factory.CreateControl(GetDescriptor()->Copy(kSubMenuName), RCPtr(this)));
     }
-    subMenu->SetMenu(entry);
+    subMenu->ShowEntriesOf(entry);
     if (!subMenu->PrepareToShow())
         return nullptr;
 

@@ -7,7 +7,8 @@
 namespace Orn {
 
 /// "Framework.PopupMenu": a floating list of `LMenuListBoxItem`s that shows a menu for its parent, the *owner*.
-/// Its first menu is made from its own string table. Its sub-menus are copies of itself.
+/// Its first menu is made from its own string table. Its sub-menus are copies of itself, which show the entries of its
+/// own copy of the menu.
 ///
 /// While it is open it has the focus and takes the pointer everywhere in the window, also for its sub-menus. It closes
 /// on a choice, on Escape or Alt, on a press outside and when it loses the focus; to close it from code, hide it.
@@ -73,6 +74,8 @@ private:
 
     /// Null for an index that names no entry.
     const RCPtr<LMenuItemDescriptor>& GetEntry(int index) const;
+    /// For a sub-menu: shows the entry's own sub-menu, not a copy of it, so that its changes reach the entry.
+    void ShowEntriesOf(const RCPtr<LMenuItemDescriptor>& entry);
     void FillList();
     void UpdateEntries(LControl& owner);
     void ShowHelpText(const String& text);
