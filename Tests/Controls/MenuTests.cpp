@@ -442,5 +442,26 @@ TEST_F(PopupMenus, OpenSubMenusHoldTheEntriesOfOneCopy) {
     EXPECT_EQ(countEntries() - closed, LMenuDescriptor::kMaxEntries);
 }
 
+TEST_F(PopupMenus, AMainMenuOpensNoMenuThatFoundTheBudgetSpent) {
+    Texts strings{{"MENU_LABEL.00", "File"}, {"MENU_LABEL.01", "Help"}};
+    for (int group = 0; group < 2; ++group)
+        strings.merge(MakeDoublingMenu("CONTEXT_MENU" + std::to_string(group), 14, "help"));
+    LoadGallery();
+    LoadStrings("Framework.Panel|mainMenu", strings);
+    Open(L"mainControl");
+    const auto title = [this](int index) { return Find<LButton>(String::Format(L"menus/mainMenu/title%d", index)); };
+    const auto menu = Find<LPopupMenu>(L"menus/mainMenu/menu");
+
+    Click(title(0));
+    ASSERT_TRUE(menu->IsShowing());
+    EXPECT_EQ(menu->GetItemCount(), 2);
+    PressKey(VirtualKey::Right);
+    EXPECT_FALSE(menu->IsShowing() || title(0)->IsChecked() || title(1)->IsChecked());
+    Click(title(1));
+    EXPECT_FALSE(menu->IsShowing() || title(1)->IsChecked());
+    Click(title(0));
+    EXPECT_TRUE(menu->IsShowing());
+}
+
 } // namespace
 } // namespace Orn::Testing

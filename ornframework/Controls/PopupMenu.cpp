@@ -206,6 +206,11 @@ Result LPopupMenu::Open() {
     const RCPtr<LRootWindow> window = GetRootWindowPtr();
     const RCPtr<LControl> formerFocus = window->GetFocusedControl();
     mLastPointer = window->GetCursorPosition();
+    // An open menu that is given entries anew closes when they are none, as it would not have opened for them.
+    if (HasFocus() && GetItemCount() == 0) {
+        SetVisible(false);
+        return kFailure;
+    }
     if (HasFocus())
         return kOk;
 
