@@ -463,5 +463,18 @@ TEST_F(PopupMenus, AMainMenuOpensNoMenuThatFoundTheBudgetSpent) {
     EXPECT_TRUE(menu->IsShowing());
 }
 
+TEST_F(PopupMenus, AMainMenuShowsNoMoreMenusThanItsLimit) {
+    constexpr int kLimit = static_cast<int>(LMainMenu::kMaxMenus);
+    Texts strings;
+    for (int group = 0; group < 2 * kLimit; ++group)
+        strings["CONTEXT_MENU" + std::to_string(group) + ".00.NID_OPEN"] = "Open " + std::to_string(group);
+    LoadGallery();
+    LoadStrings("Framework.Panel|mainMenu", strings);
+    Open(L"mainControl");
+    const RCPtr<LControl> mainMenu = Find(L"menus/mainMenu");
+    EXPECT_TRUE(mainMenu->GetChildByName(String::Format(L"title%d", kLimit - 1)));
+    EXPECT_FALSE(mainMenu->GetChildByName(String::Format(L"title%d", kLimit)));
+}
+
 } // namespace
 } // namespace Orn::Testing
