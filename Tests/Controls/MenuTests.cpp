@@ -394,16 +394,13 @@ TEST_F(PopupMenus, MenusOfOneTableShareItsEntriesAndEachCopiesThemOnlyToChangeTh
                           .children = {{"menu", At(0, 0, 80, 40), "White", "Framework.PopupMenu"}}});
     }
     Show({.name = "main", .attributes = At(0, 0, 200, 100), .children = panels});
-    const auto countEntries = [this] {
-        return std::ranges::count(mLeakCheck.GetLiveObjects(), "class Orn::LMenuItemDescriptor");
-    };
-    EXPECT_EQ(countEntries(), LMenuDescriptor::kMaxEntries);
+    EXPECT_EQ(CountLiveEntries(mLeakCheck), LMenuDescriptor::kMaxEntries);
 
     const auto first = Find<LPopupMenu>(L"p0/menu");
     const auto second = Find<LPopupMenu>(L"p1/menu");
     EXPECT_EQ(first->GetItemCount(), 2);
     first->GetMenu()->GetItem(0)->checked = true;
-    EXPECT_EQ(countEntries(), 2 * LMenuDescriptor::kMaxEntries);
+    EXPECT_EQ(CountLiveEntries(mLeakCheck), 2 * LMenuDescriptor::kMaxEntries);
     EXPECT_FALSE(second->GetMenu()->GetItem(0)->checked);
     EXPECT_TRUE(first->GetMenu()->GetItem(0)->checked);
 }
@@ -425,10 +422,7 @@ TEST_F(PopupMenus, OpenSubMenusHoldTheEntriesOfOneCopy) {
     LoadGallery();
     LoadStrings("Framework.Panel|leftPane", strings);
     Open(L"mainControl");
-    const auto countEntries = [this] {
-        return std::ranges::count(mLeakCheck.GetLiveObjects(), "class Orn::LMenuItemDescriptor");
-    };
-    const auto closed = countEntries();
+    const auto closed = CountLiveEntries(mLeakCheck);
 
     const RCPtr<LControl> owner = Find(L"menus/panes/leftPane");
     Click(owner, MouseButton::Right);
@@ -439,7 +433,7 @@ TEST_F(PopupMenus, OpenSubMenusHoldTheEntriesOfOneCopy) {
         innermost = innermost->GetOpenSubMenu();
         ASSERT_TRUE(innermost) << level;
     }
-    EXPECT_EQ(countEntries() - closed, LMenuDescriptor::kMaxEntries);
+    EXPECT_EQ(CountLiveEntries(mLeakCheck) - closed, LMenuDescriptor::kMaxEntries);
 }
 
 TEST_F(PopupMenus, AMainMenuOpensNoMenuThatFoundTheBudgetSpent) {

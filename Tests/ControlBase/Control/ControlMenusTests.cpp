@@ -87,10 +87,6 @@ TEST_F(ControlMenus, NumberedGroupsGiveOneMenuEachInTheOrderOfTheirNumbers) {
     EXPECT_FALSE(editor->GetContextMenuDescriptor());
 }
 
-int CountLive(const LeakCheck& leakCheck, std::string_view className) {
-    return static_cast<int>(std::ranges::count(leakCheck.GetLiveObjects(), className));
-}
-
 TEST_F(ControlMenus, ControlsThatShareATableShareOneBuiltMenuAndEachAnswersForItsOwnEntries) {
     constexpr int kControls = 100;
     RegisterClass<LFakePopup>(L"Popup");
@@ -107,7 +103,7 @@ TEST_F(ControlMenus, ControlsThatShareATableShareOneBuiltMenuAndEachAnswersForIt
     Show({.name = "main", .attributes = At(0, 0, 200, 100), .children = panels},
          {{"contextMenu", At(0, 30, 80, 20), "White", "Popup"}});
 
-    EXPECT_EQ(CountLive(mLeakCheck, "class Orn::LMenuItemDescriptor"), LMenuDescriptor::kMaxEntries);
+    EXPECT_EQ(CountLiveEntries(mLeakCheck), LMenuDescriptor::kMaxEntries);
     const RCPtr<LMenuDescriptor> shared = Find("p0/editor")->GetContextMenuDescriptor();
     ASSERT_TRUE(shared);
     EXPECT_EQ(shared->GetItem(0)->text, L"Cut");
@@ -119,7 +115,7 @@ TEST_F(ControlMenus, ControlsThatShareATableShareOneBuiltMenuAndEachAnswersForIt
         Click(editor, MouseButton::Right);
         EXPECT_EQ(Find(String::Format(L"p%d/editor/contextMenu", index))->GetText(), L"Cut");
     }
-    EXPECT_EQ(CountLive(mLeakCheck, "class Orn::LMenuItemDescriptor"), LMenuDescriptor::kMaxEntries);
+    EXPECT_EQ(CountLiveEntries(mLeakCheck), LMenuDescriptor::kMaxEntries);
 }
 
 TEST_F(ControlMenus, TheNumberedMenusOfATableShareOneBudget) {
@@ -128,7 +124,7 @@ TEST_F(ControlMenus, TheNumberedMenusOfATableShareOneBudget) {
         strings.merge(MakeDoublingMenu("CONTEXT_MENU" + std::to_string(group), 14, "help"));
     const std::vector<RCPtr<LMenuDescriptor>> menus = ShowEditor(strings)->CollectMenuEntries();
     ASSERT_EQ(menus.size(), 16u);
-    EXPECT_EQ(CountLive(mLeakCheck, "class Orn::LMenuItemDescriptor"), LMenuDescriptor::kMaxEntries);
+    EXPECT_EQ(CountLiveEntries(mLeakCheck), LMenuDescriptor::kMaxEntries);
     ASSERT_EQ(menus[0]->GetItemCount(), 2u);
     EXPECT_EQ(menus[1]->GetItemCount(), 0u) << "the second finds the budget spent";
 }

@@ -28,6 +28,10 @@ Texts MakeDoublingMenu(const std::string& prefix, int lists, const std::string& 
     return strings;
 }
 
+int CountLiveEntries(const LeakCheck& leakCheck) {
+    return static_cast<int>(std::ranges::count(leakCheck.GetLiveObjects(), "class Orn::LMenuItemDescriptor"));
+}
+
 std::vector<LStringTable::Entry> ToEntries(const Texts& strings) {
     std::vector<LStringTable::Entry> entries;
     for (const auto& [key, value] : strings)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tests/Support/Core/LeakCheck.h"
 #include "Tests/Support/Toolkit/TestSkin.h"
 #include "ornframework/ControlBase/Menu/MenuDescriptor.h"
 
@@ -20,6 +21,9 @@ MenuExtent MeasureMenu(const LMenuDescriptor& menu);
 /// entries "Deep" (with `helpText`) and "B" raise "NID_DEEP" and "NID_B". Every key begins with `prefix` and a dot,
 /// unless the prefix is empty. 14 lists make 30 lines and far more entries than a menu may have.
 Texts MakeDoublingMenu(const std::string& prefix, int lists, const std::string& helpText);
+
+/// How many menu entries live now, of all that `leakCheck` counts.
+int CountLiveEntries(const LeakCheck& leakCheck);
 
 /// The same texts, wide, in the table's order.
 std::vector<LStringTable::Entry> ToEntries(const Texts& strings);
