@@ -1,10 +1,12 @@
 // A long seeded stream of damaged menus in a control's string table: lists that open one another in chains, in
 // circles and many times over, entries out of order and sub-menus that name no list. Each menu is built, shown, walked
-// by the keys and the pointer, and let go in bounded time, and none is deeper or larger than a menu may be.
+// by the keys and the pointer, and let go in bounded time, and none is deeper or larger than a menu may be. A main menu
+// takes as many of them at once, up to more than it may show, and all of them together are no larger than one.
 
 #include "Tests/Support/Application/Soak.h"
 #include "Tests/Support/Toolkit/MenuExtent.h"
 #include "Tests/Support/Toolkit/ToolkitFixture.h"
+#include "ornframework/Controls/MainMenu.h"
 #include "ornframework/Controls/PopupMenu.h"
 
 namespace Orn::Testing {
@@ -20,6 +22,13 @@ constexpr int32_t kActionsPerMenu = 40;
 /// One line in this many has a number out of sequence, one list in this many is a long chain.
 constexpr int32_t kMisnumberedOneIn = 10;
 constexpr int32_t kChainOneIn = 4;
+/// A main menu has a few menus, or one in this many times about as many as it may show, and then small ones, with
+/// short chains.
+constexpr int32_t kManyMenusOneIn = 4;
+constexpr int32_t kFewMenus = 3;
+constexpr int32_t kMostListsOfMany = 3;
+/// One action in this many presses a title of the main menu.
+constexpr int32_t kTitleOneIn = 4;
 
 const VirtualKey kKeys[] = {VirtualKey::Down, VirtualKey::Up,  VirtualKey::Right,  VirtualKey::Left,
                             VirtualKey::Home, VirtualKey::End, VirtualKey::Return, VirtualKey::Escape};
@@ -32,24 +41,40 @@ class MenuDamage {
 public:
     explicit MenuDamage(uint32_t seed) : mRandom(seed) {}
 
-    /// The context menu's entries of a string table. Lines without a list make the top level.
-    Texts MakeTable() {
-        mLists = mRandom.OneIn(kChainOneIn) ? mRandom.Between(1, kLongestChain) : mRandom.Between(1, kMostLists);
-        const bool chain = mLists > kMostLists;
+    /// The entries of a menu in a string table, whose keys begin with `prefix`. Lines without a list make the top
+    /// level.
+    Texts MakeTable(const std::string& prefix = "CONTEXT_MENU.", int32_t mostLists = kMostLists,
+                    int32_t longestChain = kLongestChain) {
+        mLists = mRandom.OneIn(kChainOneIn) ? mRandom.Between(1, longestChain) : mRandom.Between(1, mostLists);
+        const bool chain = mLists > mostLists;
         Texts strings;
         for (int32_t list = -1; list < mLists; ++list) {
             const int32_t lines = chain ? mRandom.Between(1, 2) : mRandom.Between(0, kMostLinesPerList);
             for (int32_t line = 0; line < lines; ++line) {
                 const int32_t number = mRandom.OneIn(kMisnumberedOneIn) ? mRandom.Between(0, lines) : line;
-                const std::string prefix = list < 0 ? "" : Name(list) + ".";
-                strings["CONTEXT_MENU." + prefix + Number(number) + "." + MakeRest(list, chain)] =
+                const std::string listPrefix = list < 0 ? "" : Name(list) + ".";
+                strings[prefix + listPrefix + Number(number) + "." + MakeRest(list, chain)] =
                     "entry " + std::to_string(line) + (mRandom.OneIn(2) ? "|help" : "");
             }
         }
         return strings;
     }
 
+    /// The numbered menus of a main menu.
+    Texts MakeMainMenuTable() {
+        constexpr auto kLimit = static_cast<int32_t>(LMainMenu::kMaxMenus);
+        const bool many = mRandom.OneIn(kManyMenusOneIn);
+        const int32_t menus = many ? mRandom.Between(kLimit - 1, kLimit + 2) : mRandom.Between(1, kFewMenus);
+        Texts strings;
+        for (int32_t menu = 0; menu < menus; ++menu)
+            strings.merge(many ? MakeTable(Prefix(menu), kMostListsOfMany, kMostListsOfMany + 1)
+                               : MakeTable(Prefix(menu)));
+        return strings;
+    }
+
 private:
+    static std::string Prefix(int32_t menu) { return "CONTEXT_MENU" + std::to_string(menu) + "."; }
+
     static std::string Name(int32_t list) { return "L" + std::to_string(list); }
 
     static std::string Number(int32_t number) {
@@ -81,9 +106,10 @@ private:
 /// One window of the gallery, with a fresh factory and its own check for leaks.
 class MenuStep : public ToolkitFixture {
 public:
-    MenuStep(const Texts& strings, SoakRandom& random) : mRandom(random) {
+    MenuStep(const Texts& strings, const Texts& mainMenuStrings, SoakRandom& random) : mRandom(random) {
         LoadGallery();
         LoadStrings("Framework.Panel|leftPane", strings);
+        LoadStrings("Framework.Panel|mainMenu", mainMenuStrings);
         Open(L"mainControl");
     }
 
@@ -97,9 +123,12 @@ public:
             EXPECT_LE(extent.depth, LMenuDescriptor::kMaxDepth);
             EXPECT_LE(extent.entries, LMenuDescriptor::kMaxEntries);
         }
+        const int32_t titles = CheckMainMenu();
         for (int32_t action = 0; action < kActionsPerMenu && !HasFailure(); ++action) {
             const RCPtr<LPopupMenu> open = owner->GetChildByName<LPopupMenu>(L"contextMenu");
-            if (!open || !open->IsShowing())
+            if (titles > 0 && mRandom.OneIn(kTitleOneIn))
+                Click(Find(String::Format(L"menus/mainMenu/title%d", mRandom.Between(0, titles - 1))));
+            else if (!open || !open->IsShowing())
                 Click(owner, MouseButton::Right);
             else if (mRandom.OneIn(2))
                 PressKey(mRandom.Pick(kKeys));
@@ -112,6 +141,24 @@ public:
     }
 
 private:
+    /// Answers how many titles the main menu has.
+    int32_t CheckMainMenu() {
+        const RCPtr<LControl> mainMenu = Find(L"menus/mainMenu");
+        const std::vector<RCPtr<LMenuDescriptor>> menus = mainMenu->CollectMenuEntries();
+        int32_t entries = 0;
+        for (const RCPtr<LMenuDescriptor>& menu : menus) {
+            const MenuExtent extent = MeasureMenu(*menu);
+            EXPECT_LE(extent.depth, LMenuDescriptor::kMaxDepth);
+            entries += extent.entries;
+        }
+        EXPECT_LE(entries, LMenuDescriptor::kMaxEntries);
+        int32_t titles = 0;
+        while (mainMenu->GetChildByName(String::Format(L"title%d", titles)))
+            ++titles;
+        EXPECT_EQ(titles, static_cast<int32_t>(std::min(menus.size(), LMainMenu::kMaxMenus)));
+        return titles;
+    }
+
     int32_t CountOpenSubMenus() const {
         const RCPtr<LControl> owner = Find(L"menus/panes/leftPane");
         int32_t count = 0;
@@ -141,7 +188,7 @@ TEST(MenuSoak, EveryDamagedMenuIsBuiltWithinItsLimitsShownWalkedAndLetGo) {
     for (int32_t step = 1; step <= steps; ++step) {
         watch.Reached(step);
         {
-            MenuStep menuStep(damage.MakeTable(), random);
+            MenuStep menuStep(damage.MakeTable(), damage.MakeMainMenuTable(), random);
             menuStep.Run();
         }
         ASSERT_FALSE(HasFailure()) << "at step " << step << " of ORN_SOAK_SEED=" << seed;

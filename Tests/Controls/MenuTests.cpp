@@ -1,3 +1,4 @@
+#include "Tests/Support/Toolkit/MenuExtent.h"
 #include "Tests/Support/Toolkit/ToolkitFixture.h"
 #include "ornframework/ControlBase/Menu/MenuActivationParam.h"
 #include "ornframework/ControlBase/Window/Clipboard.h"
@@ -379,6 +380,94 @@ TEST_F(MenusFarBeyondTheDepthLimit, AreCutAtTheLimitShownAndLetGo) {
         EXPECT_FALSE(open.front()->IsShowing());
     }
     GetWindow().Close();
+}
+
+using PopupMenus = ToolkitFixture;
+
+TEST_F(PopupMenus, MenusOfOneTableShareItsEntriesAndEachCopiesThemOnlyToChangeThem) {
+    constexpr int kMenus = 100;
+    LoadStrings("Framework.Control|menu", MakeDoublingMenu("", 14, "help"));
+    std::vector<SkinControl> panels;
+    for (int index = 0; index < kMenus; ++index) {
+        panels.push_back({.name = "p" + std::to_string(index),
+                          .attributes = At(index, 0, 1, 1),
+                          .children = {{"menu", At(0, 0, 80, 40), "White", "Framework.PopupMenu"}}});
+    }
+    Show({.name = "main", .attributes = At(0, 0, 200, 100), .children = panels});
+    EXPECT_EQ(CountLiveEntries(mLeakCheck), LMenuDescriptor::kMaxEntries);
+
+    const auto first = Find<LPopupMenu>(L"p0/menu");
+    const auto second = Find<LPopupMenu>(L"p1/menu");
+    EXPECT_EQ(first->GetItemCount(), 2);
+    first->GetMenu()->GetItem(0)->checked = true;
+    EXPECT_EQ(CountLiveEntries(mLeakCheck), 2 * LMenuDescriptor::kMaxEntries);
+    EXPECT_FALSE(second->GetMenu()->GetItem(0)->checked);
+    EXPECT_TRUE(first->GetMenu()->GetItem(0)->checked);
+}
+
+TEST_F(PopupMenus, OpenSubMenusHoldTheEntriesOfOneCopy) {
+    // A chain of sub-menus, each with one entry, above 10,000 entries that lie as deep as a menu may show.
+    constexpr int kChain = 12;
+    Texts strings{{"CONTEXT_MENU.00.C0.", "Chain"}};
+    for (int link = 0; link < kChain; ++link) {
+        const std::string next = link + 1 < kChain ? "C" + std::to_string(link + 1) : "F0";
+        strings["CONTEXT_MENU.C" + std::to_string(link) + ".00." + next + "."] = "Link";
+    }
+    for (int fan = 0; fan < 4; ++fan) {
+        for (int entry = 0; entry < 10; ++entry) {
+            const std::string rest = fan < 3 ? "F" + std::to_string(fan + 1) + "." : "NID_LEAF";
+            strings["CONTEXT_MENU.F" + std::to_string(fan) + ".0" + std::to_string(entry) + "." + rest] = "Fan";
+        }
+    }
+    LoadGallery();
+    LoadStrings("Framework.Panel|leftPane", strings);
+    Open(L"mainControl");
+    const auto closed = CountLiveEntries(mLeakCheck);
+
+    const RCPtr<LControl> owner = Find(L"menus/panes/leftPane");
+    Click(owner, MouseButton::Right);
+    PressKey(VirtualKey::Down);
+    RCPtr<LPopupMenu> innermost = owner->GetChildByName<LPopupMenu>(L"contextMenu");
+    for (int level = 0; level <= kChain; ++level) {
+        PressKey(VirtualKey::Right);
+        innermost = innermost->GetOpenSubMenu();
+        ASSERT_TRUE(innermost) << level;
+    }
+    EXPECT_EQ(CountLiveEntries(mLeakCheck) - closed, LMenuDescriptor::kMaxEntries);
+}
+
+TEST_F(PopupMenus, AMainMenuOpensNoMenuThatFoundTheBudgetSpent) {
+    Texts strings{{"MENU_LABEL.00", "File"}, {"MENU_LABEL.01", "Help"}};
+    for (int group = 0; group < 2; ++group)
+        strings.merge(MakeDoublingMenu("CONTEXT_MENU" + std::to_string(group), 14, "help"));
+    LoadGallery();
+    LoadStrings("Framework.Panel|mainMenu", strings);
+    Open(L"mainControl");
+    const auto title = [this](int index) { return Find<LButton>(String::Format(L"menus/mainMenu/title%d", index)); };
+    const auto menu = Find<LPopupMenu>(L"menus/mainMenu/menu");
+
+    Click(title(0));
+    ASSERT_TRUE(menu->IsShowing());
+    EXPECT_EQ(menu->GetItemCount(), 2);
+    PressKey(VirtualKey::Right);
+    EXPECT_FALSE(menu->IsShowing() || title(0)->IsChecked() || title(1)->IsChecked());
+    Click(title(1));
+    EXPECT_FALSE(menu->IsShowing() || title(1)->IsChecked());
+    Click(title(0));
+    EXPECT_TRUE(menu->IsShowing());
+}
+
+TEST_F(PopupMenus, AMainMenuShowsNoMoreMenusThanItsLimit) {
+    constexpr int kLimit = static_cast<int>(LMainMenu::kMaxMenus);
+    Texts strings;
+    for (int group = 0; group < 2 * kLimit; ++group)
+        strings["CONTEXT_MENU" + std::to_string(group) + ".00.NID_OPEN"] = "Open " + std::to_string(group);
+    LoadGallery();
+    LoadStrings("Framework.Panel|mainMenu", strings);
+    Open(L"mainControl");
+    const RCPtr<LControl> mainMenu = Find(L"menus/mainMenu");
+    EXPECT_TRUE(mainMenu->GetChildByName(String::Format(L"title%d", kLimit - 1)));
+    EXPECT_FALSE(mainMenu->GetChildByName(String::Format(L"title%d", kLimit)));
 }
 
 } // namespace

@@ -17,6 +17,8 @@ String GetTitleName(int index) {
 
 Result LMainMenu::Initialize() {
     mMenus = CollectMenuEntries();
+    if (mMenus.size() > kMaxMenus)
+        mMenus.resize(kMaxMenus);
     return LControl::Initialize();
 }
 

@@ -12,6 +12,10 @@ namespace Orn {
 /// deferred and from which the titles "title0", "title1" and so on are cloned. That of the open menu is checked.
 class LMainMenu : public LControl, public IDropDownListOwner {
 public:
+    /// Each menu has a title, a control of its own that costs far more than the line of the table that makes the menu,
+    /// so a main menu shows no more menus than this: those with the lowest numbers.
+    static constexpr size_t kMaxMenus = 64;
+
     using LControl::LControl;
 
     Result IsCommandEnabled(NotificationId command, bool& enabled) const override;

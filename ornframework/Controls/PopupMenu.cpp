@@ -51,8 +51,13 @@ Result LPopupMenu::Initialize() {
     SetDropDownMode(true);
     SetCheckBoxClickThrough(true);
     const Result result = LCheckedListBox::Initialize();
-    if (const RCPtr<LStringTable> strings = GetStringTable())
-        SetMenu(LMenuDescriptor::BuildFromStringTable(strings->GetEntriesWithPrefix({})));
+    if (const RCPtr<LStringTable> strings = GetStringTable()) {
+        const auto group = [](const std::vector<LStringTable::Entry>& entries) {
+            return LMenuDescriptor::Groups{entries};
+        };
+        const auto menus = LMenuDescriptor::GetSharedMenus(L"", strings->GetEntriesWithPrefix({}), group);
+        SetMenu(menus.empty() ? LMenuDescriptor::Create() : menus.front());
+    }
     return result;
 }
 
@@ -68,13 +73,29 @@ Result LPopupMenu::OnCreated() {
 Result LPopupMenu::SetMenu(const RCPtr<LMenuDescriptor>& menu) {
     if (!menu)
         return kInvalidArgument;
-    mMenu = menu->CreateDeepCopy();
+    mGivenMenu = menu;
     FillList();
     return kOk;
 }
 
+const RCPtr<LMenuDescriptor>& LPopupMenu::GetMenu() const {
+    if (mGivenMenu) {
+        mMenu = mGivenMenu->CreateDeepCopy();
+        mGivenMenu = nullptr;
+    }
+    return mMenu;
+}
+
+// The entry belongs to the outer menu's own copy, which serves only the menus that are open. A copy at every level
+// would hold the entries below once for each level that is open.
+void LPopupMenu::ShowEntriesOf(const RCPtr<LMenuItemDescriptor>& entry) {
+    mMenu = entry;
+    mGivenMenu = nullptr;
+    FillList();
+}
+
 const RCPtr<LMenuItemDescriptor>& LPopupMenu::GetEntry(int index) const {
-    return index < 0 ? RCPtr<LMenuItemDescriptor>::Null : mMenu->GetItem(static_cast<uint32_t>(index));
+    return index < 0 ? RCPtr<LMenuItemDescriptor>::Null : GetShownMenu().GetItem(static_cast<uint32_t>(index));
 }
 
 void LPopupMenu::FillList() {
@@ -88,7 +109,7 @@ void LPopupMenu::FillList() {
 }
 
 void LPopupMenu::UpdateEntries(LControl& owner) {
-    const RCPtr<LMenuDescriptor> menu = mMenu;
+    const RCPtr<LMenuDescriptor> menu = GetMenu();
     const RCPtr<LRootWindow> window = owner.GetRootWindowPtr();
     for (uint32_t index = 0; const RCPtr<LMenuItemDescriptor> entry = menu->GetItem(index); ++index) {
         if (entry->separator || entry->HasSubMenu())
@@ -185,6 +206,11 @@ Result LPopupMenu::Open() {
     const RCPtr<LRootWindow> window = GetRootWindowPtr();
     const RCPtr<LControl> formerFocus = window->GetFocusedControl();
     mLastPointer = window->GetCursorPosition();
+    // An open menu that is given entries anew closes when they are none, as it would not have opened for them.
+    if (HasFocus() && GetItemCount() == 0) {
+        SetVisible(false);
+        return kFailure;
+    }
     if (HasFocus())
         return kOk;
 
@@ -210,7 +236,7 @@ RCPtr<LPopupMenu> LPopupMenu::GetOpenSubMenu() const {
 
 RCPtr<LPopupMenu> LPopupMenu::OpenSubMenu() {
     const int index = GetCurrentIndex();
-    const RCPtr<LMenuItemDescriptor> entry = GetEntry(index);
+    const RCPtr<LMenuItemDescriptor> entry = index < 0 ? nullptr : GetMenu()->GetItem(static_cast<uint32_t>(index));
     if (RCPtr<LPopupMenu> open = GetOpenSubMenu(); open || !entry || !entry->HasSubMenu())
         return open;
 
@@ -219,7 +245,7 @@ RCPtr<LPopupMenu> LPopupMenu::OpenSubMenu() {
         const LControlFactory& factory = GetToolkitHost().GetControlFactory();
         subMenu = RCPtr<LPopupMenu>(factory.CreateControl(GetDescriptor()->Copy(kSubMenuName), RCPtr(this)));
     }
-    subMenu->SetMenu(entry);
+    subMenu->ShowEntriesOf(entry);
     if (!subMenu->PrepareToShow())
         return nullptr;
 
@@ -254,7 +280,7 @@ void LPopupMenu::ActivateItem(int index) {
     const RCPtr<LPopupMenu> outermost = GetOutermostMenu();
     const RCPtr<LControl> owner = outermost->GetParent();
     const NotificationId command = GetNotificationID(GetEntry(index)->notificationName);
-    const auto param = LMenuActivationParam::Create(mMenu, index);
+    const auto param = LMenuActivationParam::Create(GetMenu(), index);
     LCheckedListBox::ActivateItem(index);
     outermost->SetVisible(false);
     if (owner)

@@ -7,7 +7,8 @@
 namespace Orn {
 
 /// "Framework.PopupMenu": a floating list of `LMenuListBoxItem`s that shows a menu for its parent, the *owner*.
-/// Its first menu is made from its own string table. Its sub-menus are copies of itself.
+/// Its first menu is made from its own string table. Its sub-menus are copies of itself, which show the entries of its
+/// own copy of the menu.
 ///
 /// While it is open it has the focus and takes the pointer everywhere in the window, also for its sub-menus. It closes
 /// on a choice, on Escape or Alt, on a press outside and when it loses the focus; to close it from code, hide it.
@@ -18,11 +19,13 @@ class LPopupMenu : public LCheckedListBox, public IPopupMenu {
 public:
     using LCheckedListBox::LCheckedListBox;
 
-    /// Keeps a deep copy. kInvalidArgument for null.
+    /// Keeps a deep copy, which it makes when the menu is first shown or asked for: until then it reads the menu as
+    /// it was given, which nobody may change, so that menus that many controls share cost nothing until one opens.
+    /// kInvalidArgument for null.
     Result SetMenu(const RCPtr<LMenuDescriptor>& menu) override;
 
     /// That copy; never null. A change to it shows when the menu is next opened.
-    const RCPtr<LMenuDescriptor>& GetMenu() const { return mMenu; }
+    const RCPtr<LMenuDescriptor>& GetMenu() const;
 
     /// Both open the menu, once the owner's updater has seen its entries. kFailure outside a window, and when the
     /// control that has the focus will not give it up.
@@ -71,6 +74,8 @@ private:
 
     /// Null for an index that names no entry.
     const RCPtr<LMenuItemDescriptor>& GetEntry(int index) const;
+    /// For a sub-menu: shows the entry's own sub-menu, not a copy of it, so that its changes reach the entry.
+    void ShowEntriesOf(const RCPtr<LMenuItemDescriptor>& entry);
     void FillList();
     void UpdateEntries(LControl& owner);
     void ShowHelpText(const String& text);
@@ -84,7 +89,12 @@ private:
     RCPtr<LPopupMenu> OpenSubMenu();
     void CloseSubMenu();
 
-    RCPtr<LMenuDescriptor> mMenu = LMenuDescriptor::Create();
+    /// What the menu shows: its copy, or the menu that it was given until the copy is made.
+    const LMenuDescriptor& GetShownMenu() const { return mGivenMenu ? *mGivenMenu : *mMenu; }
+
+    mutable RCPtr<LMenuDescriptor> mMenu = LMenuDescriptor::Create();
+    /// Not yet copied; null once it has been.
+    mutable RCPtr<LMenuDescriptor> mGivenMenu;
     /// Gets the focus back. Never an ancestor, since that would hold itself alive.
     RCPtr<LControl> mFormerFocus;
     /// In the window; empty for a menu at the pointer.

@@ -1,3 +1,4 @@
+#include "Tests/Support/Toolkit/MenuExtent.h"
 #include "Tests/Support/Toolkit/ToolkitFixture.h"
 #include "ornframework/ControlBase/Control/MenuItemUpdater.h"
 #include "ornframework/ControlBase/Control/Popups.h"
@@ -84,6 +85,48 @@ TEST_F(ControlMenus, NumberedGroupsGiveOneMenuEachInTheOrderOfTheirNumbers) {
     EXPECT_EQ(menus[0]->GetItem(1)->notificationName, L"NID_B");
     EXPECT_EQ(menus[1]->GetItem(0)->text, L"C");
     EXPECT_FALSE(editor->GetContextMenuDescriptor());
+}
+
+TEST_F(ControlMenus, ControlsThatShareATableShareOneBuiltMenuAndEachAnswersForItsOwnEntries) {
+    constexpr int kControls = 100;
+    RegisterClass<LFakePopup>(L"Popup");
+    RegisterClass<LEditor>(L"Editor");
+    LoadStrings("Framework.Control|editor", MakeDoublingMenu("CONTEXT_MENU", 14, std::string(100'000, 'h')));
+    // Each "editor" lies in a panel of its own, so that all of them have the one table; every other one disables
+    // "Cut".
+    std::vector<SkinControl> panels;
+    for (int index = 0; index < kControls; ++index) {
+        panels.push_back({.name = "p" + std::to_string(index),
+                          .attributes = At(index, 0, 1, 1),
+                          .children = {{"editor", At(0, 0, 1, 1), "Red", index % 2 ? "Framework.Control" : "Editor"}}});
+    }
+    Show({.name = "main", .attributes = At(0, 0, 200, 100), .children = panels},
+         {{"contextMenu", At(0, 30, 80, 20), "White", "Popup"}});
+
+    EXPECT_EQ(CountLiveEntries(mLeakCheck), LMenuDescriptor::kMaxEntries);
+    const RCPtr<LMenuDescriptor> shared = Find("p0/editor")->GetContextMenuDescriptor();
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->GetItem(0)->text, L"Cut");
+    for (int index = 0; index < 2; ++index) {
+        const RCPtr<LControl> editor = Find(String::Format(L"p%d/editor", index));
+        LMenuItemState state{.enabled = true, .checked = false, .text = L"Cut"};
+        editor->GetMenuItemUpdater()->UpdateItem(*editor->GetContextMenuDescriptor(), 0, state);
+        EXPECT_EQ(state.enabled, index % 2 == 1) << index;
+        Click(editor, MouseButton::Right);
+        EXPECT_EQ(Find(String::Format(L"p%d/editor/contextMenu", index))->GetText(), L"Cut");
+    }
+    EXPECT_EQ(CountLiveEntries(mLeakCheck), LMenuDescriptor::kMaxEntries);
+}
+
+TEST_F(ControlMenus, TheNumberedMenusOfATableShareOneBudget) {
+    Texts strings;
+    for (int group = 0; group < 16; ++group)
+        strings.merge(MakeDoublingMenu("CONTEXT_MENU" + std::to_string(group), 14, "help"));
+    const std::vector<RCPtr<LMenuDescriptor>> menus = ShowEditor(strings)->CollectMenuEntries();
+    ASSERT_EQ(menus.size(), 16u);
+    EXPECT_EQ(CountLiveEntries(mLeakCheck), LMenuDescriptor::kMaxEntries);
+    ASSERT_EQ(menus[0]->GetItemCount(), 2u);
+    EXPECT_EQ(menus[1]->GetItemCount(), 0u) << "the second finds the budget spent";
 }
 
 TEST_F(ControlMenus, AnEntryThatHasAShortcutGoesAtOnceWhereTheShortcutWould) {

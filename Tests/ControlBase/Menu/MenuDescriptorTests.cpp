@@ -1,9 +1,12 @@
 #include "ornframework/ControlBase/Menu/MenuDescriptor.h"
 
+#include "Tests/Support/Core/FailingAllocations.h"
 #include "Tests/Support/Core/LeakCheck.h"
 #include "Tests/Support/Toolkit/MenuExtent.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace Orn::Testing {
 namespace {
@@ -157,6 +160,135 @@ TEST(MenuDescriptor, ABuildMakesNoMoreEntriesThanTheLimitAndKeepsTheFirst) {
     EXPECT_EQ(depth, LMenuDescriptor::kMaxDepth);
     ASSERT_EQ(deepest->GetItemCount(), uint32_t{kWidth});
     EXPECT_EQ(deepest->GetItem(kWidth - 1)->notificationName, L"NID_A");
+}
+
+/// Every entry of the menu and its sub-menus, depth first.
+void CollectEntries(const LMenuDescriptor& menu, std::vector<const LMenuItemDescriptor*>& entries) {
+    for (const RCPtr<LMenuItemDescriptor>& item : menu.GetItems()) {
+        entries.push_back(item.Get());
+        CollectEntries(*item, entries);
+    }
+}
+
+TEST(MenuDescriptor, EntriesFromOneLineShareItsLabelAndHelpText) {
+    const LeakCheck leakCheck;
+    const std::string longHelp(100'000, 'h');
+    const String helpText(longHelp.c_str());
+    const Entries table = ToEntries(MakeDoublingMenu("", 14, longHelp));
+    const RCPtr<LMenuDescriptor> menu = LMenuDescriptor::BuildFromStringTable(table);
+    std::vector<const LMenuItemDescriptor*> entries;
+    CollectEntries(*menu, entries);
+    ASSERT_EQ(std::ssize(entries), LMenuDescriptor::kMaxEntries);
+
+    // The texts as a caller reads them, and where their characters lie.
+    std::set<const wchar_t*> held;
+    std::set<const wchar_t*> longHelpCopies;
+    std::set<std::pair<String, String>> shown;
+    for (const LMenuItemDescriptor* entry : entries) {
+        held.insert({entry->text.GetText(), entry->helpText.GetText()});
+        if (entry->helpText == helpText)
+            longHelpCopies.insert(entry->helpText.GetText());
+        shown.emplace(entry->text, entry->helpText);
+    }
+    EXPECT_LE(held.size(), 2 * table.size()) << "at most a label and a help text for each line";
+    EXPECT_EQ(longHelpCopies.size(), 1u);
+    EXPECT_EQ(shown, (std::set<std::pair<String, String>>{
+                         {L"Cut", L""}, {L"More", L"Opens"}, {L"Open", L"Opens"}, {L"Deep", helpText}, {L"B", L""}}));
+}
+
+TEST(MenuDescriptor, AllTheMenusOfATableShareOneBudget) {
+    const LeakCheck leakCheck;
+    constexpr int kGroups = 16;
+    const struct {
+        /// Lines that make entries, and the entries that the first menu makes of them.
+        Entries group;
+        int firstEntries;
+    } cases[] = {
+        // Enough for several menus, but not for all of them.
+        {MakeLists(3, 10), 1 + 10 + 100 + 1'000},
+        // The first menu takes the whole budget.
+        {ToEntries(MakeDoublingMenu("", 14, "help")), LMenuDescriptor::kMaxEntries},
+    };
+    for (const auto& [group, firstEntries] : cases) {
+        const std::vector<Entries> groups(kGroups, group);
+        std::vector<RCPtr<LMenuDescriptor>> menus;
+        for (int index = 0; index < kGroups; ++index)
+            menus.push_back(LMenuDescriptor::Create());
+        int64_t linesVisited = 0;
+        LMenuDescriptor::BuildMenusFromStringTable(groups, menus, &linesVisited);
+
+        int total = 0;
+        std::vector<int> counts;
+        for (const RCPtr<LMenuDescriptor>& menu : menus) {
+            counts.push_back(MeasureMenu(*menu).entries);
+            total += counts.back();
+        }
+        EXPECT_EQ(counts.front(), firstEntries);
+        EXPECT_EQ(total, LMenuDescriptor::kMaxEntries) << testing::PrintToString(counts);
+        EXPECT_EQ(counts.back(), 0) << "the last finds the budget spent";
+        EXPECT_LE(linesVisited, LMenuDescriptor::kMaxEntries + kGroups * std::ssize(group) +
+                                    LMenuDescriptor::kMaxPassesBeyondTheTable);
+    }
+}
+
+/// Sorts a table's entries into one group.
+LMenuDescriptor::Groups OneGroup(const Entries& entries) {
+    return {entries};
+}
+
+TEST(MenuDescriptor, SharedMenusAreBuiltOnceForEqualEntriesForAsLongAsOneLives) {
+    const LeakCheck leakCheck;
+    const Entries entries = ToEntries(MakeDoublingMenu("", 3, "help"));
+    int builds = 0;
+    const auto group = [&builds](const Entries& source) {
+        ++builds;
+        return OneGroup(source);
+    };
+    // Equal entries, whether the same texts or copies of them.
+    Entries copied;
+    for (const auto& [key, value] : entries)
+        copied.emplace_back(String(key.GetView()), String(value.GetView()));
+
+    std::vector<RCPtr<LMenuDescriptor>> first = LMenuDescriptor::GetSharedMenus(L"kind", entries, group);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(LMenuDescriptor::GetSharedMenus(L"kind", copied, group), first);
+    EXPECT_EQ(builds, 1);
+    EXPECT_NE(LMenuDescriptor::GetSharedMenus(L"other kind", entries, group), first);
+    Entries changed = entries;
+    changed.back().second = L"C";
+    EXPECT_NE(LMenuDescriptor::GetSharedMenus(L"kind", changed, group), first);
+    EXPECT_EQ(builds, 3);
+
+    first.clear();
+    const std::vector<RCPtr<LMenuDescriptor>> again = LMenuDescriptor::GetSharedMenus(L"kind", entries, group);
+    EXPECT_EQ(builds, 4) << "built again once none lives";
+    EXPECT_EQ(MeasureMenu(*again.front()).entries, 2 + 2 + 4 + 8);
+}
+
+TEST(MenuDescriptor, ASharedBuildThatRunsOutOfMemoryLeavesTheSharedMenusWhole) {
+    const LeakCheck leakCheck;
+    const Entries entries = ToEntries(MakeDoublingMenu("", 4, "help"));
+    const auto expected = Describe(LMenuDescriptor::BuildFromStringTable(entries));
+    // A menu that lives while the others are built, and one that is built for the first time.
+    const std::vector<RCPtr<LMenuDescriptor>> kept = LMenuDescriptor::GetSharedMenus(L"kept", entries, OneGroup);
+    for (uint64_t first = 0;; ++first) {
+        std::vector<RCPtr<LMenuDescriptor>> menus;
+        bool hasRefused = false;
+        try {
+            const FailingAllocations failing(first);
+            menus = LMenuDescriptor::GetSharedMenus(L"new", entries, OneGroup);
+            EXPECT_EQ(LMenuDescriptor::GetSharedMenus(L"kept", entries, OneGroup), kept);
+            hasRefused = failing.HasRefused();
+        } catch (const std::bad_alloc&) {
+            hasRefused = true;
+        }
+        ASSERT_EQ(Describe(LMenuDescriptor::GetSharedMenus(L"kept", entries, OneGroup).front()), expected);
+        const std::vector<RCPtr<LMenuDescriptor>> built = LMenuDescriptor::GetSharedMenus(L"new", entries, OneGroup);
+        ASSERT_EQ(built.size(), 1u);
+        ASSERT_EQ(Describe(built.front()), expected) << first;
+        if (!hasRefused)
+            break;
+    }
 }
 
 TEST(MenuDescriptor, RefusesIndicesPastTheEnd) {

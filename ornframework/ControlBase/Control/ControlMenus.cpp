@@ -21,21 +21,25 @@ constexpr const wchar_t* kToolTipName = L"toolTip";
 constexpr std::wstring_view kMenuKeyPrefix = L"CONTEXT_MENU";
 constexpr std::wstring_view kSingleMenuKeyPrefix = L"CONTEXT_MENU.";
 
-/// One menu for each number that stands between the prefix of the keys and their first dot.
+/// One group for each number that stands between the prefix of the keys and their first dot, in their order.
+LMenuDescriptor::Groups GroupByMenu(const std::vector<LStringTable::Entry>& entries) {
+    std::map<int32_t, std::vector<LStringTable::Entry>> numbered;
+    for (const auto& [key, text] : entries) {
+        if (const int32_t dot = key.Find(L'.'); dot != String::kNotFound)
+            numbered[key.Left(dot).MidToEnd(kMenuKeyPrefix.size()).ToInt()].emplace_back(key.MidToEnd(dot + 1), text);
+    }
+    LMenuDescriptor::Groups groups;
+    for (auto& [number, group] : numbered)
+        groups.push_back(std::move(group));
+    return groups;
+}
+
+/// The menus of a table are built once for all the controls that have it, and all of them together make no more
+/// entries than one menu may.
 std::vector<RCPtr<LMenuDescriptor>> BuildMenus(const RCPtr<LStringTable>& table, std::wstring_view keyPrefix) {
     if (!table)
         return {};
-
-    std::map<int32_t, std::vector<LStringTable::Entry>> groups;
-    for (const auto& [key, text] : table->GetEntriesWithPrefix(keyPrefix)) {
-        if (const int32_t dot = key.Find(L'.'); dot != String::kNotFound)
-            groups[key.Left(dot).MidToEnd(kMenuKeyPrefix.size()).ToInt()].emplace_back(key.MidToEnd(dot + 1), text);
-    }
-
-    std::vector<RCPtr<LMenuDescriptor>> menus;
-    for (const auto& [number, entries] : groups)
-        menus.push_back(LMenuDescriptor::BuildFromStringTable(entries));
-    return menus;
+    return LMenuDescriptor::GetSharedMenus(keyPrefix, table->GetEntriesWithPrefix(keyPrefix), GroupByMenu);
 }
 
 bool HasShortcut(const RCPtr<LRootWindow>& window, NotificationId id) {

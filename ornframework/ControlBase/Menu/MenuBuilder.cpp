@@ -13,24 +13,37 @@ constexpr std::wstring_view kDot = L".";
 constexpr std::wstring_view kSeparator = L"-";
 constexpr wchar_t kHelpTextMark = L'|';
 
-/// Sorts string-table entries into their lists, and makes menus of those.
+/// What all the menus of one table may make and read between them.
+struct Budget {
+    /// `tableLines`: how many entries the table has, all told.
+    explicit Budget(size_t tableLines)
+        : passesLeft(static_cast<int64_t>(tableLines) + LMenuDescriptor::kMaxPassesBeyondTheTable) {}
+
+    bool CanGoOn() const { return entriesLeft > 0 && passesLeft > 0; }
+
+    int entriesLeft = LMenuDescriptor::kMaxEntries;
+    /// Of lines that may be passed over without making an entry.
+    int64_t passesLeft;
+    int64_t linesVisited = 0;
+};
+
+/// Sorts the string-table entries of one menu into their lists, and makes the menu of those.
 class MenuBuilder {
 public:
-    /// `tableLines`: how many entries the table has, all told.
-    explicit MenuBuilder(size_t tableLines);
+    explicit MenuBuilder(Budget& budget) : mBudget(budget) {}
 
     void Add(const String& key, const String& value);
-    RCPtr<LMenuDescriptor> Build();
-
-    int64_t GetLinesVisited() const { return mLinesVisited; }
+    void Build(LMenuDescriptor& root);
 
 private:
     struct List;
 
+    /// Every entry that a line makes shares the line's texts, however often its list is opened.
     struct Line {
         /// What follows the number in the key. That of a sub-menu ends with a dot.
         String rest;
-        String value;
+        String label;
+        String helpText;
         /// The list that fills a sub-menu line's entry, once all lists are known; null for any other line.
         List* subMenu = nullptr;
     };
@@ -51,20 +64,12 @@ private:
     /// Adds the line's entry to `menu`, which lies at `depth`. Answers whether the depth limit left it out.
     bool BuildLine(const Line& line, LMenuDescriptor& menu, int depth);
     static RCPtr<LMenuItemDescriptor> CreateEntry(const Line& line);
-    static RCPtr<LMenuItemDescriptor> CreateItem(const String& value, const String& notificationName);
+    static RCPtr<LMenuItemDescriptor> CreateItem(const Line& line, const String& notificationName);
 
-    bool CanGoOn() const { return mEntriesLeft > 0 && mPassesLeft > 0; }
-
+    Budget& mBudget;
     List mTopLevel;
     std::map<String, List> mNamedLists;
-    int mEntriesLeft = LMenuDescriptor::kMaxEntries;
-    /// Of lines that may be passed over without making an entry.
-    int64_t mPassesLeft;
-    int64_t mLinesVisited = 0;
 };
-
-MenuBuilder::MenuBuilder(size_t tableLines)
-    : mPassesLeft(static_cast<int64_t>(tableLines) + LMenuDescriptor::kMaxPassesBeyondTheTable) {}
 
 void MenuBuilder::Add(const String& key, const String& value) {
     const auto pieces = key.Split(kDot);
@@ -83,16 +88,18 @@ void MenuBuilder::Add(const String& key, const String& value) {
         if (key.GetView().ends_with(kDot))
             rest += String(kDot);
     }
-    list.lines.push_back({rest, value});
+    Line& line = list.lines.emplace_back(Line{.rest = rest, .label = value, .helpText = {}, .subMenu = nullptr});
+    if (const int32_t mark = value.Find(kHelpTextMark); mark != String::kNotFound) {
+        line.label = value.Left(static_cast<uint32_t>(mark));
+        line.helpText = value.MidToEnd(mark + 1);
+    }
 }
 
-RCPtr<LMenuDescriptor> MenuBuilder::Build() {
+void MenuBuilder::Build(LMenuDescriptor& root) {
     FindSubMenus(mTopLevel);
     for (auto& [name, list] : mNamedLists)
         FindSubMenus(list);
-    RCPtr<LMenuDescriptor> root = LMenuDescriptor::Create();
-    BuildLevel(mTopLevel, *root, 0);
-    return root;
+    BuildLevel(mTopLevel, root, 0);
 }
 
 // A line that names a list which the table does not have can never make an entry. Dropped here, it is not passed over
@@ -113,8 +120,8 @@ MenuBuilder::List* MenuBuilder::FindList(const Line& line) {
 bool MenuBuilder::BuildLevel(List& list, LMenuDescriptor& menu, int depth) {
     const ScopedValue building(list.beingBuilt, true);
     bool cut = false;
-    for (auto line = list.lines.begin(); line != list.lines.end() && CanGoOn(); ++line) {
-        ++mLinesVisited;
+    for (auto line = list.lines.begin(); line != list.lines.end() && mBudget.CanGoOn(); ++line) {
+        ++mBudget.linesVisited;
         if (BuildLine(*line, menu, depth))
             cut = true;
     }
@@ -123,16 +130,16 @@ bool MenuBuilder::BuildLevel(List& list, LMenuDescriptor& menu, int depth) {
 
 bool MenuBuilder::BuildLine(const Line& line, LMenuDescriptor& menu, int depth) {
     if (line.subMenu && line.subMenu->beingBuilt) {
-        --mPassesLeft;
+        --mBudget.passesLeft;
         return false;
     }
     if (line.subMenu && depth >= LMenuDescriptor::kMaxDepth) {
-        --mPassesLeft;
+        --mBudget.passesLeft;
         return true;
     }
     // An entry counts before its sub-menu is built, so that a cut leaves the start of the menu in reading order.
     const RCPtr<LMenuItemDescriptor> entry = CreateEntry(line);
-    --mEntriesLeft;
+    --mBudget.entriesLeft;
     // An entry that the limit leaves with nothing to open would open nothing. It has counted all the same, so that the
     // work stays within the entries made and the lines passed over.
     if (line.subMenu && BuildLevel(*line.subMenu, *entry, depth + 1) && !entry->HasSubMenu())
@@ -143,33 +150,49 @@ bool MenuBuilder::BuildLine(const Line& line, LMenuDescriptor& menu, int depth) 
 
 RCPtr<LMenuItemDescriptor> MenuBuilder::CreateEntry(const Line& line) {
     if (line.subMenu)
-        return CreateItem(line.value, {});
+        return CreateItem(line, {});
     if (line.rest == kSeparator)
         return LMenuItemDescriptor::CreateSeparator();
-    return CreateItem(line.value, line.rest);
+    return CreateItem(line, line.rest);
 }
 
-RCPtr<LMenuItemDescriptor> MenuBuilder::CreateItem(const String& value, const String& notificationName) {
+RCPtr<LMenuItemDescriptor> MenuBuilder::CreateItem(const Line& line, const String& notificationName) {
     RCPtr<LMenuItemDescriptor> item =
-        LMenuItemDescriptor::Create(value, notificationName, /*enabled=*/true, /*checked=*/false);
-    if (const int32_t mark = value.Find(kHelpTextMark); mark != String::kNotFound) {
-        item->text = value.Left(static_cast<uint32_t>(mark));
-        item->helpText = value.MidToEnd(mark + 1);
-    }
+        LMenuItemDescriptor::Create(line.label, notificationName, /*enabled=*/true, /*checked=*/false);
+    item->helpText = line.helpText;
     return item;
+}
+
+using Group = std::span<const LStringTable::Entry>;
+
+void BuildMenus(std::span<const Group> groups, std::span<const RCPtr<LMenuDescriptor>> menus, int64_t* linesVisited) {
+    size_t tableLines = 0;
+    for (const Group& group : groups)
+        tableLines += group.size();
+    Budget budget(tableLines);
+    for (size_t index = 0; index < groups.size() && index < menus.size(); ++index) {
+        MenuBuilder builder(budget);
+        for (const auto& [key, value] : groups[index])
+            builder.Add(key, value);
+        builder.Build(*menus[index]);
+    }
+    if (linesVisited)
+        *linesVisited = budget.linesVisited;
 }
 
 } // namespace
 
 RCPtr<LMenuDescriptor> LMenuDescriptor::BuildFromStringTable(std::span<const LStringTable::Entry> entries,
                                                              int64_t* linesVisited) {
-    MenuBuilder builder(entries.size());
-    for (const auto& [key, value] : entries)
-        builder.Add(key, value);
-    RCPtr<LMenuDescriptor> menu = builder.Build();
-    if (linesVisited)
-        *linesVisited = builder.GetLinesVisited();
+    const RCPtr<LMenuDescriptor> menu = Create();
+    BuildMenus({&entries, 1}, {&menu, 1}, linesVisited);
     return menu;
+}
+
+void LMenuDescriptor::BuildMenusFromStringTable(std::span<const std::vector<LStringTable::Entry>> groups,
+                                                std::span<const RCPtr<LMenuDescriptor>> menus, int64_t* linesVisited) {
+    const std::vector<Group> spans(groups.begin(), groups.end());
+    BuildMenus(spans, menus, linesVisited);
 }
 
 } // namespace Orn

@@ -4,7 +4,9 @@
 #include "ornframework/Utilities/Storage/RCPtrArray.h"
 #include "ornframework/Utilities/Text/StringTable.h"
 
+#include <functional>
 #include <span>
+#include <vector>
 
 namespace Orn {
 
@@ -27,7 +29,7 @@ public:
     /// left out, and so is an entry whose sub-menu is left with nothing by that, since it would open nothing.
     static constexpr int kMaxDepth = 16;
     /// A table of a few lines whose lists each open the next several times would make a tree that grows as the
-    /// power of its depth, so a build makes no more entries than this.
+    /// power of its depth, so a build makes no more entries than this, for all the menus of a table together.
     static constexpr int kMaxEntries = 10'000;
     /// A line that makes no entry (it opens a list being built, or one too deep) is passed over again each time an
     /// entry opens its list. So a build passes over no more such lines than the table has lines and this many more,
@@ -42,8 +44,28 @@ public:
     /// What does not fit is dropped, as is a sub-menu that would contain itself or lie too deep, and whatever lies
     /// beyond the most entries that a build makes or the most lines that it passes over. `linesVisited`, when given,
     /// receives how many times the build read a line, which is the work that it did.
+    /// The entries of a menu share the texts of the line that made them, so a text is held once however many
+    /// entries show it.
     static RCPtr<LMenuDescriptor> BuildFromStringTable(std::span<const LStringTable::Entry> entries,
                                                        int64_t* linesVisited = nullptr);
+
+    /// Builds the menus of one table, each group of entries into the empty menu at its index, as
+    /// `BuildFromStringTable` does, with one budget for them all: together they make no more entries and pass over
+    /// no more lines than one build may, counting the lines of all the groups as the table's. A menu that finds the
+    /// budget spent stays empty.
+    static void BuildMenusFromStringTable(std::span<const std::vector<LStringTable::Entry>> groups,
+                                          std::span<const RCPtr<LMenuDescriptor>> menus,
+                                          int64_t* linesVisited = nullptr);
+
+    using Groups = std::vector<std::vector<LStringTable::Entry>>;
+
+    /// The menus that `BuildMenusFromStringTable` makes of the groups into which `group` sorts `entries`, built once
+    /// for every caller with equal entries of the same `kind`, whether they come from one table or from copies of it.
+    /// While any of them lives, such a call answers them again; `group` runs only when they are not there. Nobody
+    /// changes a shared menu: a popup menu shows a copy. User-interface thread only.
+    static std::vector<RCPtr<LMenuDescriptor>>
+    GetSharedMenus(std::wstring_view kind, std::vector<LStringTable::Entry> entries,
+                   const std::function<Groups(const Groups::value_type&)>& group);
 
     LMenuDescriptor();
     ~LMenuDescriptor() override;
