@@ -24,6 +24,8 @@ RCPtr<LControl> LControlFactory::CreateControl(const RCPtr<LControlDescriptor>& 
                                                const RCPtr<LControl>& parent) const {
     if (!descriptor->createFunction)
         descriptor->createFunction = GetControlCreateFunction(descriptor->className);
+    // Children are made inside, so a tree's parts decode each of their pictures once.
+    const LSkinPictures::BuildingScope building(mModel.pictures);
     return descriptor->createFunction(parent, descriptor);
 }
 
@@ -40,6 +42,7 @@ RCPtr<LControl> LControlFactory::CreateControlByName(const String& name, const R
 
 Result LControlFactory::ReapplySkin(const RCPtr<LControl>& control) const {
     const RCPtr<LControlDescriptor> descriptor = control ? FindControlDescriptor(control->GetName()) : nullptr;
+    const LSkinPictures::BuildingScope building(mModel.pictures);
     return descriptor ? control->CreateFromDescriptor(descriptor) : kFailure;
 }
 

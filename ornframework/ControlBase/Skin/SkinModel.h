@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ornframework/ControlBase/Skin/ControlDescriptor.h"
+#include "ornframework/ControlBase/Skin/SkinPictures.h"
 
 #include <map>
 
@@ -25,6 +26,8 @@ struct SkinModel {
     ByName<LStringTable> stringTables;
     ByName<LColorizer> colorizers;
     ByName<LVisualPartDescriptor> parts;
+    /// The pixels of those parts, shared among them and held within one budget.
+    RCPtr<LSkinPictures> pictures = MakeRC<LSkinPictures>();
     ByName<LLookDescriptor> looks;
     ByName<LLookList> lookLists;
     RCPtrArray<LControlDescriptor> skinSets;

@@ -158,7 +158,7 @@ void SkinReader::StartColorizer(const XmlAttributes& attributes) {
 void SkinReader::StartPart(const XmlAttributes& attributes) {
     if (!HasAll(attributes, {"Name", "Width", "Height", "ResizeType"}))
         return;
-    const auto part = MakeRC<LVisualPartDescriptor>(attributes.Find("Name"));
+    const auto part = MakeRC<LVisualPartDescriptor>(attributes.Find("Name"), mModel.pictures);
     part->size = {*attributes.GetInteger("Width"), *attributes.GetInteger("Height")};
     part->resizeType =
         attributes.GetKeyword<ResizeType>("ResizeType", {{"Tile", ResizeType::Tile}, {"Center", ResizeType::Center}})

@@ -31,6 +31,11 @@ LVisualPart::LVisualPart(String name, const RCPtr<LBitmap>& bitmap, ResizeType r
         mBitmap = LBitmap::ApplyColorizer(mColorizer, mAlphaModifier, mSize, bitmap, mask);
 }
 
+LVisualPart::LVisualPart(String name, SkinPicture picture, ResizeType resizeType, RCPtr<LColorizer> colorizer,
+                         float alphaModifier)
+    : mName(std::move(name)), mBitmap(std::move(picture.bitmap)), mSize(picture.size), mResizeType(resizeType),
+      mColorizer(std::move(colorizer)), mAlphaModifier(alphaModifier), mPictureHold(std::move(picture.hold)) {}
+
 LVisualPart::~LVisualPart() = default;
 
 RCPtr<LVisualPart> LVisualPart::Create(const String& name, const RCPtr<LBitmap>& bitmap, ResizeType resizeType,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ornframework/ControlBase/Skin/SkinPictures.h"
 #include "ornframework/ObjectBase/RCPtr.h"
 #include "ornframework/Utilities/Geometry/Rect.h"
 #include "ornframework/Utilities/Graphics/Bitmap.h"
@@ -27,6 +28,9 @@ public:
     /// Raises a "Domain Error" for a gradient, and for a bitmap with a mask.
     LVisualPart(String name, const RCPtr<LBitmap>& bitmap, ResizeType resizeType, RCPtr<LColorizer> colorizer,
                 const SizeI& size, float alphaModifier, const RCPtr<LBitmap>& mask);
+    /// A skin's part, drawn from what the skin's pictures gave it, tinted already. It keeps the picture's hold.
+    LVisualPart(String name, SkinPicture picture, ResizeType resizeType, RCPtr<LColorizer> colorizer,
+                float alphaModifier);
     ~LVisualPart() override;
 
     /// Null without a bitmap.
@@ -66,6 +70,7 @@ private:
     RCPtr<LColorizer> mColorizer;
     float mAlphaModifier;
     RCPtr<LVisualPartDescriptor> mDescriptor;
+    RCPtr<LRefCountedObject> mPictureHold;
 };
 
 } // namespace Orn

@@ -124,14 +124,6 @@ ImagePtr LoadPicture(String name) {
     return bytes.empty() ? nullptr : DecodeBytes(bytes);
 }
 
-String MakeCacheKey(const String& name) {
-    return (IsBuiltIn(name) ? name : File::GetLongPath(name)).ToUpper();
-}
-
-bool HasTwoColors(const LColorizer& colorizer) {
-    return colorizer.IsGradient() && colorizer.GetColor() != colorizer.GetGradient().endColor;
-}
-
 void DrawOver(const LBitmap& bitmap, const LBitmap& overlay) {
     Gdiplus::Graphics graphics(bitmap.GetImage());
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
@@ -177,7 +169,7 @@ void LBitmap::SetImage(ImagePtr image) {
 }
 
 RCPtr<LBitmap> LBitmap::LoadCached(const String& name) {
-    const String key = MakeCacheKey(name);
+    const String key = GetCacheKey(name);
     BitmapCache& cache = GetCache();
     if (const auto found = cache.find(key); found != cache.end())
         return found->second;
@@ -186,6 +178,10 @@ RCPtr<LBitmap> LBitmap::LoadCached(const String& name) {
     cache.emplace(key, bitmap);
     bitmap->AdjustInternalReferences(1);
     return bitmap;
+}
+
+String LBitmap::GetCacheKey(const String& name) {
+    return (IsBuiltIn(name) ? name : File::GetLongPath(name)).ToUpper();
 }
 
 void LBitmap::ClearCache() {
@@ -221,6 +217,18 @@ RCPtr<LBitmap> LBitmap::Clone() const {
     return copy;
 }
 
+uint64_t LBitmap::GetCopyBytes(const SizeI& imageSize, const RectI& rect) {
+    if (!PixelLock::CanLock(imageSize, rect))
+        return 0;
+    // Below 2^64: the two sides are positive 32-bit numbers.
+    return static_cast<uint64_t>(rect.width) * static_cast<uint64_t>(rect.height) * sizeof(uint32_t);
+}
+
+uint64_t LBitmap::GetCopyBytes() const {
+    Gdiplus::Bitmap* const image = GetImage();
+    return image ? GetCopyBytes(GetImageSize(*image), mRect) : 0;
+}
+
 RCPtr<LBitmapData> LBitmap::GetBitmapData() const {
     return MakeRC<LBitmapData>(ConstRCPtr<LBitmap>(&GetOwner()));
 }
@@ -251,7 +259,7 @@ RCPtr<LBitmap> LBitmap::CreateColorizedBitmap(const ConstRCPtr<LColorizer>& colo
                                               const SizeI& size) {
     if (size.IsEmpty() || !colorizer)
         Throw<std::runtime_error>({"Orn::LBitmap::CreateColorizedBitmap", kSourceFile, 292});
-    if (HasTwoColors(*colorizer)) {
+    if (colorizer->HasTwoColors()) {
         return CreateGradientFilledBitmap(size, colorizer->GetColor(), colorizer->GetGradient().endColor,
                                           colorizer->GetColorType() == ColorType::RadialGradient);
     }
@@ -264,7 +272,7 @@ void LBitmap::ApplyColorizer(const RCPtr<LBitmap>& bitmap, const ConstRCPtr<LCol
         Throw<std::runtime_error>({"Orn::LBitmap::ApplyColorizer", kSourceFile, 368});
     if (!bitmap->GetImage())
         return;
-    if (HasTwoColors(*colorizer))
+    if (colorizer->HasTwoColors())
         DrawOver(*bitmap, *CreateColorizedBitmap(colorizer, alphaModifier, bitmap->GetSize()));
     else
         Tint(*bitmap, colorizer->GetColor().WithAlphaScaledBy(alphaModifier));

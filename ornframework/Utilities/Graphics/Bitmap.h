@@ -33,6 +33,9 @@ public:
     /// anyone holds it or a sub-bitmap of it.
     static RCPtr<LBitmap> LoadCached(const String& name);
 
+    /// The name under which the cache holds a picture: one for every spelling of a file's path.
+    static String GetCacheKey(const String& name);
+
     /// Forgets every name. Bitmaps that are still held stay as they are.
     static void ClearCache();
 
@@ -68,6 +71,12 @@ public:
 
     /// A bitmap with its own copy of these pixels; an empty one when there are none to copy.
     RCPtr<LBitmap> Clone() const;
+
+    /// What the pixels of a copy of that rectangle of an image of that size take, at 32 bits a pixel: 0 when the copy
+    /// would have none.
+    static uint64_t GetCopyBytes(const SizeI& imageSize, const RectI& rect);
+    /// The same for a `Clone`.
+    uint64_t GetCopyBytes() const;
 
     /// Locks the whole image, also for a sub-bitmap, until the answer is released.
     RCPtr<LBitmapData> GetBitmapData() const;

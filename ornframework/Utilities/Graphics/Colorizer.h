@@ -28,6 +28,8 @@ public:
     const String& GetName() const { return mName; }
     ColorType GetColorType() const { return mColorType; }
     bool IsGradient() const { return mColorType != ColorType::SolidFill; }
+    /// A gradient between two different colours; any other colorizer tints and fills with its one colour.
+    bool HasTwoColors() const { return IsGradient() && mColor != mGradient.endColor; }
     const Color& GetColor() const { return mColor; }
     const Gradient& GetGradient() const { return mGradient; }
 

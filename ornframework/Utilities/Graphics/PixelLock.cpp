@@ -13,16 +13,16 @@ UINT ToLockMode(PixelAccess access) {
     return read | write;
 }
 
-// In doubles, since the far edges of a rectangle from a skin may overflow.
-bool LiesInside(const RectI& rect, Gdiplus::Bitmap& image) {
-    return !rect.IsEmpty() && RectD(SizeD(GetImageSize(image))).Contains(RectD(rect));
-}
-
 } // namespace
+
+// In doubles, since the far edges of a rectangle from a skin may overflow.
+bool PixelLock::CanLock(const SizeI& imageSize, const RectI& rect) {
+    return !rect.IsEmpty() && RectD(SizeD(imageSize)).Contains(RectD(rect));
+}
 
 PixelLock::PixelLock(Gdiplus::Bitmap* image, const RectI& rect, PixelAccess access)
     : mData(std::make_unique<Gdiplus::BitmapData>()) {
-    if (!image || !LiesInside(rect, *image))
+    if (!image || !CanLock(GetImageSize(*image), rect))
         return;
     const Gdiplus::Rect area = ToGdiPlus(rect);
     if (image->LockBits(&area, ToLockMode(access), PixelFormat32bppARGB, mData.get()) == Gdiplus::Ok)

@@ -21,6 +21,9 @@ class PixelLock {
 public:
     /// Fails, and then has no rows, for a null or already locked image and for a rectangle that reaches beyond it.
     PixelLock(Gdiplus::Bitmap* image, const RectI& rect, PixelAccess access);
+    /// Whether a lock of that rectangle of an image of that size would succeed, as far as the sizes tell.
+    static bool CanLock(const SizeI& imageSize, const RectI& rect);
+
     PixelLock(const PixelLock&) = delete;
     PixelLock& operator=(const PixelLock&) = delete;
     ~PixelLock();
