@@ -4,14 +4,15 @@
 // bytes read, and must grow no faster than the input.
 //
 // They share this program because the routes reach from the toolkit to the device control. Pictures are left out:
-// what a skin makes from its pictures is held by GDI+ in its own heap, where no allocator of ours sees it, and
-// Tests/Utilities/Graphics measures it against the skin's picture budget. So is time: the benchmarks measure how the
-// work of the wrap, the keyed lists and the shortcut tables grows.
+// what a skin makes from its pictures, its parts and their tints is held by GDI+ in its own heap, where no allocator of
+// ours sees it, so the picture tests measure it against the skin's picture budget. So is time: the benchmarks measure
+// how the work of the wrap, the keyed lists and the shortcut tables grows.
 
 #include "DeviceControl/Communication/RemlinkGateway.h"
 #include "DeviceControl/Engine/RootModuleEngine.h"
 #include "DeviceControl/Model/ParamIds.h"
 #include "Panel/UI/PanelControls.h"
+#include "Tests/Support/Application/RealWindowFixture.h"
 #include "Tests/Support/Core/AllocationMeter.h"
 #include "Tests/Support/Core/NotificationFixture.h"
 #include "Tests/Support/Core/Waiting.h"
@@ -21,6 +22,7 @@
 #include "Tests/Support/Toolkit/TestSkin.h"
 #include "Tests/Support/Toolkit/TestToolkitHost.h"
 #include "ornframework/ControlBase/Window/Clipboard.h"
+#include "ornframework/ControlBase/Window/OSWindowOwner.h"
 #include "ornframework/Notification/NotificationCenter.h"
 #include "ornframework/ObjectBase/Wrapper.h"
 #include "ornframework/System/Win32.h"
@@ -87,18 +89,21 @@ std::string NestedEntities(const std::string& root, int baseLength, int levels) 
 
 constexpr int kEntityLevels = 4;
 
-SkinControl Main(std::vector<SkinControl> children = {}, const std::string& className = "Framework.Panel") {
-    return {.name = "main", .attributes = At(0, 0, 400, 300), .className = className, .children = std::move(children)};
+SkinControl Main(std::vector<SkinControl> children = {}) {
+    return {.name = "main",
+            .attributes = At(0, 0, 400, 300),
+            .className = "Framework.Panel",
+            .children = std::move(children)};
 }
 
-/// `count` panels, each with a child "item" of this class, which so share the table "Framework.Panel|item".
-SkinControl SharingMain(int count, const std::string& itemClass = "Framework.Control") {
+/// `count` panels, each with a child "item", which so share the table "Framework.Panel|item".
+SkinControl SharingMain(int count) {
     std::vector<SkinControl> panels;
     for (int i = 0; i < count; ++i)
         panels.push_back({.name = Numbered("p", i),
                           .attributes = At(0, 0, 10, 10),
                           .className = "Framework.Panel",
-                          .children = {{.name = "item", .attributes = At(0, 0, 8, 8), .className = itemClass}}});
+                          .children = {{.name = "item", .attributes = At(0, 0, 8, 8)}}});
     return Main(std::move(panels));
 }
 
@@ -236,6 +241,17 @@ Route DeviceRoute(std::string name, int firstScale, std::function<ParamValues(in
             }};
 }
 
+/// A real window of the real application, which takes messages from other processes.
+class CopyDataWindow final : public RealWindowFixture {
+public:
+    CopyDataWindow() { ShowSkin(MakeSkin({{.name = "mainControl", .attributes = At(100, 100, 200, 100)}})); }
+
+    using RealWindowFixture::GetHandle;
+
+private:
+    void TestBody() override {}
+};
+
 std::vector<Route> MakeRoutes() {
     std::vector<Route> routes;
 
@@ -282,6 +298,12 @@ std::vector<Route> MakeRoutes() {
         for (int i = 0; i < scale; ++i)
             texts[Numbered("TEXT", i)] = "text";
         return SkinInput{MakeStringTable("Framework.Panel|item", texts), MakeSkin({SharingMain(scale)})};
+    }));
+    routes.push_back(SkinRoute("LocalShortcutsSharedByAsManyControls", 200, [](int scale) {
+        Texts shortcuts;
+        for (int i = 0; i < scale; ++i)
+            shortcuts[Numbered("LHK.NID_KEY", i)] = "[" + std::to_string(1000 + i) + "]";
+        return SkinInput{MakeStringTable("Framework.Panel|item", shortcuts), MakeSkin({SharingMain(scale)})};
     }));
     routes.push_back(SkinRoute("MainMenuOfManyGroups", 16, [](int scale) {
         Texts texts;
@@ -389,6 +411,15 @@ std::vector<Route> MakeRoutes() {
                           measure([&] { EXPECT_TRUE(clipboard->Read()); });
                           return uint64_t{size};
                       }});
+    // Another instance's command line, in a message of exactly its bytes without a terminator.
+    routes.push_back(
+        {"CommandLineFromAnotherInstance", 200'000, Threads::This, [](int scale, const Measure& measure) {
+             CopyDataWindow window;
+             const std::string text(static_cast<size_t>(scale), 'c');
+             COPYDATASTRUCT record{kCommandLineTag, static_cast<DWORD>(text.size()), const_cast<char*>(text.data())};
+             measure([&] { SendMessageW(window.GetHandle(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&record)); });
+             return uint64_t{text.size()};
+         }});
     return routes;
 }
 
