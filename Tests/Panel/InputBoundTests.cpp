@@ -9,6 +9,7 @@
 // how the work of the wrap, the keyed lists and the shortcut tables grows.
 
 #include "DeviceControl/Communication/RemlinkGateway.h"
+#include "DeviceControl/Engine/ParamHandlerUtils.h"
 #include "DeviceControl/Engine/RootModuleEngine.h"
 #include "DeviceControl/Model/ParamIds.h"
 #include "Panel/UI/PanelControls.h"
@@ -266,7 +267,7 @@ std::vector<Route> MakeRoutes() {
         main.attributes += "TextDecoration=\"&e" + std::to_string(kEntityLevels) + ";\" ";
         return SkinInput{{}, NestedEntities("Kestrane_Skin_Definitions", scale, kEntityLevels) + MakeSkin({main})};
     }));
-    routes.push_back(SkinRoute("LookListsOfManySlots", 40, [](int scale) {
+    routes.push_back(SkinRoute("LookListsOfManySlots", 60, [](int scale) {
         std::string lists;
         for (int i = 0; i < scale; ++i)
             lists += LookList(Numbered("Big", i), 65535);
@@ -367,6 +368,23 @@ std::vector<Route> MakeRoutes() {
             ParamRow::kVirtualSourceName, scale, [](int i) { return KeyPath(32, i); },
             [](int) { return Variant::FromString("deep"); });
     }));
+
+    // Module types that the device reports, under a count that says there are billions of them.
+    routes.push_back({"DeviceModuleTypesUnderAStatedCount", 100, Threads::Every, [](int scale, const Measure& measure) {
+                          Device device;
+                          ParamValues batch = KeyedBatch(
+                              ParamRow::kModuleTypeName, scale,
+                              [](int i) { return Variant::FromArray({Variant(static_cast<uint32_t>(i))}); },
+                              [](int) { return Variant::FromString("Module type"); });
+                          batch.Add(IdOf(ParamRow::kModuleTypeCount), {}, Variant(UINT32_MAX));
+                          measure([&] {
+                              device.mRemlink.Send(kLocalDevice, batch);
+                              device.Settle();
+                              Array<DeviceValue::ModuleTypeInfo> types;
+                              ParamHandlerUtils::GetAllAvailableModulesModuleTypeInfoArray(types);
+                          });
+                          return RecordBytes(batch);
+                      }});
 
     // The device list, as the device view reads and shows it when the engine announces a change: the ids of the
     // remote devices, and the record of each.
