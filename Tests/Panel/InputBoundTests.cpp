@@ -234,6 +234,8 @@ Route DeviceRoute(std::string name, int firstScale, std::function<ParamValues(in
     return {std::move(name), firstScale, Threads::Every, [make = std::move(make)](int scale, const Measure& measure) {
                 Device device;
                 const ParamValues batch = make(scale);
+                // On every thread, since the batch goes from the library's thread through the engine's. The command
+                // that hands the batch to the library is measured too, and costs a few bytes for each of the batch's.
                 measure([&] {
                     device.mRemlink.Send(kLocalDevice, batch);
                     device.Settle();
