@@ -185,7 +185,7 @@ void ParamHandlerUtils::DisconnectSourceNode(const ParamDescriptor& source) {
 void ParamHandlerUtils::GetAllAvailableModulesModuleTypeInfoArray(Array<ModuleTypeInfo>& types) {
     const RCPtr<LRootModuleEngine> engine =
         RequireEngine("Orn::ParamHandlerUtils::GetAllAvailableModulesModuleTypeInfoArray", 724);
-    types.SetCount(LastKnown(*engine, kModuleTypeCount).ToUInt32());
+    types.SetCount(std::min(LastKnown(*engine, kModuleTypeCount).ToUInt32(), kMaxModuleTypes));
     for (uint32_t index = 0; index < types.GetCount(); ++index)
         types[index] = ReadModuleType(*engine, index);
 }

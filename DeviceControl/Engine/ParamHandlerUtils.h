@@ -39,6 +39,9 @@ enum class NodeKind : int32_t {
 class ParamHandlerUtils {
 public:
     static constexpr uint32_t kNotFound = 0xFFFFFFFF;
+    /// The most module types that are taken from the count that the device states, which is 4 bytes that could
+    /// otherwise ask for billions of records and nine reads for each.
+    static constexpr uint32_t kMaxModuleTypes = 256;
 
     // Routing. These ask the device itself.
 
@@ -62,6 +65,7 @@ public:
 
     // Module types. These use the last known values.
 
+    /// As many as the device's count says, up to kMaxModuleTypes.
     static void GetAllAvailableModulesModuleTypeInfoArray(Array<DeviceValue::ModuleTypeInfo>& types);
 
     /// Both fail, with the output unchanged, when the module or its type is unknown.

@@ -84,6 +84,24 @@ TEST_F(ParamHandling, FindsTheTypeOfAModuleOrFailsWithTheOutputUnchanged) {
     EXPECT_EQ(name, L"Splitter");
 }
 
+// The count is four bytes from the device, which allocate nothing by themselves beyond the limit.
+TEST_F(ParamHandling, TakesAsManyModuleTypesAsTheDeviceCountsUpToTheLimit) {
+    StartConnected();
+    const ModuleTypeInfo merger{10, L"Merger", 2, 8, 1, 1, 1, 1, 1};
+    constexpr uint32_t kLimit = Utils::kMaxModuleTypes;
+    for (const uint32_t count : {0u, 1u, kLimit, kLimit + 1, UINT32_MAX}) {
+        mRemlink.Send(kLocalDevice, Batch({{ParamDescriptor(kModuleTypeCount), Variant(count)}}));
+        Settle();
+        Array<ModuleTypeInfo> types;
+        Utils::GetAllAvailableModulesModuleTypeInfoArray(types);
+        ASSERT_EQ(types.GetCount(), std::min(count, kLimit)) << count;
+        if (count > 2) {
+            EXPECT_EQ(types[0], merger);
+            EXPECT_EQ(types[2], ModuleTypeInfo{});
+        }
+    }
+}
+
 TEST_F(ParamHandling, WithoutAnEngineConnectingRaisesAndQueriesFindNothing) {
     const Variant first(0u);
     EXPECT_EQ(ThrownText<std::runtime_error>([&] { Utils::ConnectNodes(Virtual, first, Virtual, first); }),

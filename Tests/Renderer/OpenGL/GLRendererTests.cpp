@@ -1,4 +1,5 @@
 #include "Tests/Renderer/OpenGL/GLFixture.h"
+#include "Tests/Support/Core/TemporaryFolder.h"
 #include "Tests/Support/Core/ThrownText.h"
 #include "ornframework/Renderer/OpenGL/GLRenderer.h"
 #include "ornframework/Utilities/Geometry/Rounding.h"
@@ -42,8 +43,8 @@ TEST_F(GLRendererTest, AgreesWithGdiPlusAwayFromEdgesAndPutsTextInItsBox) {
     Frame([&] { scene.Draw(renderer); });
     const std::vector<uint32_t> expected = reference.GetPixels();
     const std::vector<uint32_t> actual = canvas.GetPixels();
-    reference.SavePng(L"SampleScene-GdiPlus.png");
-    SavePng(*MakeBitmap(SampleScene::kSize, actual), L"SampleScene-OpenGL.png");
+    reference.SavePng(BesideProgram(L"SampleScene-GdiPlus.png"));
+    SavePng(*MakeBitmap(SampleScene::kSize, actual), BesideProgram(L"SampleScene-OpenGL.png"));
 
     int compared = 0;
     for (int32_t y = 2; y < SampleScene::kTextTop; ++y) {

@@ -2,6 +2,7 @@
 
 #include "StandIns/Mfc/MessagePump.h"
 #include "Tests/Support/Application/RealDesktop.h"
+#include "Tests/Support/Core/TemporaryFolder.h"
 #include "Tests/Support/Core/Waiting.h"
 #include "Tests/Support/Graphics/GdiCanvas.h"
 #include "ornframework/ControlBase/Window/Desktop.h"
@@ -197,7 +198,7 @@ std::vector<uint32_t> RealWindowFixture::GetPixels() const {
 }
 
 void RealWindowFixture::SaveScreenshot(const String& name) const {
-    SavePng(*MakeBitmap(GetWindow()->GetScreenRect().Size(), GetPixels()), name + L".png");
+    SavePng(*MakeBitmap(GetWindow()->GetScreenRect().Size(), GetPixels()), BesideProgram(name + L".png"));
 }
 
 } // namespace Orn::Testing

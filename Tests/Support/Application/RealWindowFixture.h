@@ -88,7 +88,7 @@ protected:
     /// Row by row.
     std::vector<uint32_t> GetPixels() const;
 
-    /// As "<name>.png" beside the test program.
+    /// As "<name>.png" beside the test program, whatever the working folder.
     void SaveScreenshot(const String& name) const;
 
 private:

@@ -1,5 +1,7 @@
 #include "Tests/Support/Core/TemporaryFolder.h"
 
+#include "ornframework/System/ProgramPath.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,6 +30,10 @@ String TemporaryFolder::Write(const String& name, std::string_view bytes) const 
 std::string ReadWholeFile(const String& path) {
     std::ifstream stream(path.GetText(), std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+String BesideProgram(const String& name) {
+    return GetProgramFolder() + L'\\' + name;
 }
 
 } // namespace Orn::Testing

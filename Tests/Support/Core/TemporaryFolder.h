@@ -29,4 +29,8 @@ private:
 /// Empty for a file that cannot be read.
 std::string ReadWholeFile(const String& path);
 
+/// The path of a file beside the test program, in the build folder, whatever the working folder is: for pictures that
+/// a test leaves for a person to look at.
+String BesideProgram(const String& name);
+
 } // namespace Orn::Testing

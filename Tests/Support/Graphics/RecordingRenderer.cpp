@@ -170,6 +170,8 @@ DrawCall& LRecordingRenderer::Record(Kind kind, const RectI& rect, const Color& 
 }
 
 DrawCall& LRecordingRenderer::RecordUntransformed(Kind kind, const RectI& rect, const Color& color) {
+    if (!mKeepsCalls)
+        mCalls.clear();
     DrawCall& call = mCalls.emplace_back();
     call.kind = kind;
     call.rect = rect;

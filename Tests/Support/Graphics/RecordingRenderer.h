@@ -33,6 +33,8 @@ class LRecordingRenderer : public LRenderer {
 public:
     const std::vector<DrawCall>& GetCalls() const { return mCalls; }
     void ClearCalls() { mCalls.clear(); }
+    /// Without, only the latest call is kept: for a test that measures what the program holds.
+    void SetKeepsCalls(bool keeps) { mKeepsCalls = keeps; }
 
     /// In drawing order, without those that were clipped away.
     std::vector<DrawCall> GetVisibleCalls(DrawCall::Kind kind) const;
@@ -73,6 +75,7 @@ private:
     void RecordShape(const PolylineT<float>& polyline, const Color& color, const ShapeOptions& options);
 
     std::vector<DrawCall> mCalls;
+    bool mKeepsCalls = true;
     int mMeasureCount = 0;
 };
 
