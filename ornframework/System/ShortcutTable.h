@@ -5,7 +5,7 @@
 #include "ornframework/System/KeyCode.h"
 #include "ornframework/Utilities/Storage/Array.h"
 
-#include <map>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,8 +40,12 @@ private:
     /// Two keys match exactly when their match codes are equal.
     static uint32_t MatchCodeOf(const KeyCode& key);
 
+    struct IDHash {
+        size_t operator()(NotificationId id) const { return std::hash<std::wstring_view>()(id.GetName()); }
+    };
+
     /// Each id's keys in the order in which they were bound. No id has an empty list.
-    std::map<NotificationId, std::vector<KeyCode>> mKeysByID;
+    std::unordered_map<NotificationId, std::vector<KeyCode>, IDHash> mKeysByID;
     std::unordered_map<uint32_t, NotificationId> mIDsByMatchCode;
 };
 
