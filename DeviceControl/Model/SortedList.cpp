@@ -4,6 +4,7 @@
 #include "DeviceControl/Model/VariantOrder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -12,8 +13,8 @@ using namespace Orn;
 namespace KeyedList {
 namespace {
 
-/// Kinds whose order among themselves is total and agrees with equality: no fractions, which may be NaN, no references
-/// and no arrays, whose items may be of any kind.
+/// Kinds whose order among themselves is total and agrees with equality: no fractions, which may be NaN or zeros of
+/// either sign, no references and no arrays, whose items may be of any kind.
 bool HasTotalOrder(VariantKind kind) {
     using enum VariantKind;
     switch (kind) {
@@ -36,6 +37,10 @@ bool HasTotalOrder(VariantKind kind) {
 
 bool IsNumber(VariantKind kind) {
     return kind >= VariantKind::Bool && kind <= VariantKind::UInt64;
+}
+
+bool IsFraction(VariantKind kind) {
+    return kind == VariantKind::Float || kind == VariantKind::Double;
 }
 
 /// The bytes that the order of keys compares, for a key of a kind whose order is total and that is no number.
@@ -133,16 +138,18 @@ bool SortedList::KeyOrder::operator()(const Variant& a, const Variant& b) const 
 bool SortedList::KeyKinds::Admits(const Variant& key) const {
     using enum VariantKind;
     const VariantKind kind = key.GetKind();
-    if (!HasTotalOrder(kind))
+    // NaN is ordered like every other key.
+    if (!HasTotalOrder(kind) && !(IsFraction(kind) && !std::isnan(key.ToDouble())))
         return false;
     KeyKinds with = *this;
     with.Add(key);
     const auto has = [&](VariantKind each) { return with.Has(each); };
-    const bool hasNumber =
-        std::ranges::any_of(std::initializer_list{Bool, Int8, UInt8, Int16, UInt16, Int32, UInt32, Int64, UInt64}, has);
+    const bool hasNumber = std::ranges::any_of(
+        std::initializer_list{Bool, Int8, UInt8, Int16, UInt16, Int32, UInt32, Float, Double, Int64, UInt64}, has);
+    const bool hasWideInteger = has(Int64) || has(UInt64);
     const bool hasBlock = has(Bytes) || has(Text);
-    return !(has(Int64) && has(UInt64)) && !(has(Bytes) && has(Text)) &&
-           !(hasNumber && hasBlock && with.mHasBlockOfNumberSize);
+    return !(has(Int64) && has(UInt64)) && !(hasWideInteger && (has(Float) || has(Double))) &&
+           !(has(Bytes) && has(Text)) && !(hasNumber && hasBlock && with.mHasBlockOfNumberSize);
 }
 
 void SortedList::KeyKinds::Add(const Variant& key) {

@@ -47,11 +47,11 @@ public:
 
 private:
     /// The kinds of a list's keys, among which the order of keys is a strict weak one, so that a sorted list can be
-    /// searched by halves. Its kinds are ordered totally among themselves: integers and blocks of bytes or text.
-    /// Numbers of different kinds compare by value, exactly, unless they are a signed and an unsigned 64-bit integer,
-    /// which compare as fractions. A block and a number compare as bytes, the number as the eight that it is stored in:
-    /// so numbers go with blocks only while no block is of eight bytes, and texts do not go with bytes, whose bytes
-    /// compare otherwise. A kind that was once in the list counts until the list is empty.
+    /// searched by halves: numbers, but for NaN, and blocks of bytes or text. Numbers of different kinds compare by
+    /// value, exactly, unless they are a signed and an unsigned 64-bit integer, which compare as fractions, or a 64-bit
+    /// integer and a fraction, which compare as integers. A block and a number compare as bytes, the number as the
+    /// eight that it is stored in: so numbers go with blocks only while no block is of eight bytes, and texts do not go
+    /// with bytes, whose bytes compare otherwise. A kind that was once in the list counts until the list is empty.
     class KeyKinds {
     public:
         bool Has(Orn::VariantKind kind) const { return (mKinds & BitOf(kind)) != 0; }

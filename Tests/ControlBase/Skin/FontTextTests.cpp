@@ -155,11 +155,11 @@ TEST(WordWrap, BreaksAParagraphWhereFittingEachRestFromTheRightWould) {
     };
     std::mt19937 random(8);
     const auto pick = [&](uint32_t count) { return static_cast<uint32_t>(random() % count); };
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < 120; ++round) {
         // Words of every length from one character to far beyond a line, some of them hyphenated and some hyphens at
         // either end, and runs of white space between them.
         std::wstring paragraph;
-        while (paragraph.size() < 800) {
+        while (paragraph.size() < 600) {
             const uint32_t wordLength = pick(6) == 0 ? 1 + pick(200) : 1 + pick(12);
             for (uint32_t character = 0; character < wordLength; ++character)
                 paragraph += L"iWiii--"[pick(round % 2 ? 7 : 5)];

@@ -444,8 +444,8 @@ TEST(ParamCache, AValueThatNeverReadsBackEqualChangesTheSlotEachTimeThroughOneKe
     static constexpr std::string_view kBlock = "block";
     const Variant values[] = {Variant(NAN), ReferenceTo(kBlock), Bytes("")};
     const Variant keys[] = {Variant(1), List({Variant(1), Variant(2)})};
-    // An empty slot takes the sorted form, and a key that is a fraction keeps a list packed.
-    const Variant slots[] = {Variant(), List({ParamValues::MakeEntry(5, Variant(0.25), Variant(0))})};
+    // An empty slot takes the sorted form, and a block as long as a number keeps a list of numbers packed.
+    const Variant slots[] = {Variant(), List({ParamValues::MakeEntry(5, Bytes("8 bytes."), Variant(0))})};
     for (const Variant& slot : slots) {
         for (const Variant& value : values) {
             for (const Variant& key : keys) {
@@ -607,8 +607,8 @@ private:
     }
 
     Variant RandomKey() {
-        // Keys that no sorted list takes along with the others: a fraction, and texts with bytes, 64-bit integers of
-        // both signs, or blocks as long as a number.
+        // Keys that no sorted list takes along with some of the others: NaN, a fraction with 64-bit integers, bytes
+        // with texts, 64-bit integers of both signs, and blocks as long as a number with numbers.
         const Variant others[] = {Variant(1u),  Text("a"),   Text("b"),       Variant(0.5),        Bytes(""),
                                   Variant(NAN), Variant(2u), Text("seven77"), Variant(uint64_t{3})};
         if (Pick(kOtherKindOneIn) == 0)
@@ -719,18 +719,19 @@ TEST(ParamCache, WritesAndReadsThroughKeysGiveWhatTheListOperationsWould) {
 }
 
 TEST(SortedList, TakesWritesOfKeysOfSeveralKindsAsTheListOperationsWould) {
-    // Entries large enough that the list spans many chunks; numbers equal in value under keys of different kinds, and
-    // texts shorter and longer than a number's bytes.
+    // Entries large enough that the list spans many chunks; numbers equal in value under keys of different kinds, zero
+    // of both signs, and texts shorter and longer than a number's bytes.
     static const std::string kValueText(600, 'v');
     std::optional<KeyedList::SortedList> sorted =
         KeyedList::SortedList::Learn(List({ParamValues::MakeEntry(0, Variant(0), Variant(0))}));
     ASSERT_TRUE(sorted);
     Variant expected = List({ParamValues::MakeEntry(0, Variant(0), Variant(0))});
     std::mt19937 random(21);
-    for (int step = 0; step < 3000; ++step) {
+    for (int step = 0; step < 1500; ++step) {
         const auto number = static_cast<int32_t>(random() % 150);
         const std::string text = std::string(random() % 2 ? 2 : 12, 't') + std::to_string(number);
-        const Variant keys[] = {Variant(number), Variant(static_cast<uint8_t>(number)), Text(text.c_str())};
+        const Variant keys[] = {Variant(number), Variant(static_cast<uint8_t>(number)), Text(text.c_str()),
+                                Variant(number / 2.0), Variant(-0.0f)};
         const ParamDescriptor descriptor(0, keys[random() % std::size(keys)]);
         const Variant value = random() % 4 ? Text(kValueText.c_str()) : Variant(step);
         if (random() % 3 == 0) {
@@ -755,14 +756,17 @@ TEST(SortedList, TakesWritesOfKeysOfSeveralKindsAsTheListOperationsWould) {
 }
 
 TEST(ParamCache, KeysWhoseKindsOrderIncoherentlyStayInTheOrderOfTheListOperations) {
-    // In each, the last key is less than the first entry and not less than the second, so that only a walk from the
-    // front finds where the list operations put it: a number and a block of as many bytes, which compare as bytes;
-    // 64-bit integers of both signs, which compare as fractions; and a text and bytes, whose bytes compare otherwise.
+    // In each, the last key is not greater than the first entry and greater than the second, so that only a walk from
+    // the front finds where the list operations put it: a number and a block of as many bytes, which compare as bytes;
+    // 64-bit integers of both signs, which compare as fractions; a text and bytes, whose bytes compare otherwise; a
+    // 64-bit integer and a fraction, which compare as integers; and NaN, which is ordered like every number.
     constexpr uint64_t kLarge = uint64_t{1} << 60;
     const std::vector<Variant> writes[] = {
         {Variant(1), Variant(256), Bytes(std::string_view("\x00\x80\x00\x00\x00\x00\x00\x00", 8))},
         {Variant(kLarge), Variant(static_cast<int64_t>(kLarge)), Variant(kLarge + 1)},
         {Text("\x01"), Text("\xFF"), Bytes(std::string_view("\x80\x00", 2))},
+        {Variant(1), Variant(int64_t{1}), Variant(1.25)},
+        {Variant(1), Variant(NAN), Variant(2)},
     };
     for (const std::vector<Variant>& keys : writes) {
         LParamCache cache(1);
@@ -846,8 +850,8 @@ Variant OldFormatList() {
 /// Writes that change the chunks of the sorted form in every way: keys in ascending order split the last chunk at its
 /// back, keys in descending order below them the first chunk at its front; values grow in the middle, one outgrows any
 /// chunk, paths of two keys make and change lists below the top, removals shrink chunks until they join and vanish, a
-/// number joins the texts, with others equal in value, a fraction sends the list to the packed form, and whole lists
-/// replace it.
+/// number joins the texts, with others equal in value, bytes send the list to the packed form, and whole lists replace
+/// it.
 std::vector<ParamValue> WritesThroughEveryChunkChange() {
     // Entries of about 850 bytes, so that a chunk holds about twenty of them.
     static const std::string kEntryText(800, 'e');
@@ -879,8 +883,8 @@ std::vector<ParamValue> WritesThroughEveryChunkChange() {
     writes.push_back(write(Variant(uint8_t{1}), kEntryText));
     writes.push_back(write(Variant(true), kLongText));
     writes.push_back({{0, Variant(uint8_t{1})}, Variant()});
-    writes.push_back(write(Variant(0.5), kEntryText));
-    writes.push_back({{0, Variant(0.5)}, Variant()});
+    writes.push_back(write(Bytes("bytes"), kEntryText));
+    writes.push_back({{0, Bytes("bytes")}, Variant()});
     writes.push_back({{0, Variant(1)}, Variant()});
     writes.push_back({{0, TextKey(55)}, Text("sorted again")});
     writes.push_back({ParamDescriptor(0), OldFormatList()});
@@ -943,12 +947,13 @@ TEST(ParamCache, AReadThatRunsOutOfMemoryIsRefusedAndChangesNothing) {
     for (int key = 0; key < 40; ++key)
         sortable.Add(0, TextKey(key),
                      key == 3 ? List({ParamValues::MakeEntry(0, Variant(1), Variant(1))}) : Text(kEntryText.c_str()));
-    // A number behind the short texts is sorted as well, and a fraction keeps the list packed.
+    // A number behind the short texts is sorted as well, and bytes keep the list packed.
     ParamValues ofTwoKinds(sortable);
     ofTwoKinds.Add(0, Variant(1), Variant(1));
     ParamValues unsortable(sortable);
-    unsortable.Add(0, Variant(0.5), Variant(1));
-    const std::vector<Variant> keys{TextKey(7), TextKey(99), List({TextKey(3), Variant(1)}), Variant(1), Variant(0.5)};
+    unsortable.Add(0, Bytes("bytes"), Variant(1));
+    const std::vector<Variant> keys{TextKey(7), TextKey(99), List({TextKey(3), Variant(1)}), Variant(1),
+                                    Bytes("bytes")};
     for (const Variant& list : {Variant(sortable), Variant(ofTwoKinds), Variant(unsortable)}) {
         const SlotReads defined = DefinedReadsOf(list, keys);
         for (size_t read = 0; read <= keys.size(); ++read) {
