@@ -13,8 +13,8 @@ using namespace Orn;
 namespace KeyedList {
 namespace {
 
-/// Kinds whose order among themselves is total and agrees with equality: no fractions, which may be NaN or zeros of
-/// either sign, no references and no arrays, whose items may be of any kind.
+/// Kinds whose order among themselves is total and agrees with equality: no fractions, which may be NaN, no references
+/// and no arrays, whose items may be of any kind.
 bool HasTotalOrder(VariantKind kind) {
     using enum VariantKind;
     switch (kind) {
