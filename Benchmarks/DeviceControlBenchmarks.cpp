@@ -90,6 +90,19 @@ template <KeyOrder kOrder> double SecondsToFillSlot(int count) {
     });
 }
 
+/// Each key arrives once, in scrambled order: numbers, and as many texts, which all come after the numbers.
+double SecondsToFillSlotWithTwoKinds(int count) {
+    std::vector<Variant> keys;
+    for (int key = 0; key < count; ++key)
+        keys.push_back(key % 2 ? Variant(key) : Variant::FromString(("device " + std::to_string(key)).c_str()));
+    std::ranges::shuffle(keys, std::mt19937(static_cast<uint32_t>(count)));
+    return Seconds([&] {
+        LParamCache cache(1);
+        for (const Variant& key : keys)
+            cache.SetValue({0, key}, Variant(1), false);
+    });
+}
+
 /// A slot of `size` entries under even keys, sent whole, among which new keys come and go.
 class SlotSentWhole {
 public:
@@ -179,6 +192,9 @@ const Figure kFill("Parameter cache: 100,000 keys in one slot / 10,000, in ascen
                    [] { return Growth(10'000, SecondsToFillSlot<KeyOrder::Ascending>); });
 const Figure kFillScrambled("Parameter cache: 100,000 keys in one slot / 10,000, in scrambled order", 15,
                             [] { return Growth(10'000, SecondsToFillSlot<KeyOrder::Scrambled>); });
+// A list whose every write went through its packed bytes would take about a hundred times as long.
+const Figure kFillTwoKinds("Parameter cache: 10x the keys of two kinds in one slot", 15,
+                           [] { return Growth(1'000, SecondsToFillSlotWithTwoKinds); });
 // A slot that a device sends whole and then changes entry by entry: a write that copied the slot would take hundreds of
 // times as long among the many.
 const Figure kWritesAmongMany("Parameter cache: a write among 100,000 keys sent whole / among 1,000", 2,

@@ -45,6 +45,16 @@ double SecondsToWrap(int wordCount) {
     return Seconds([&] { benchmark::DoNotOptimize(text->GetHeightForWidth(300)); });
 }
 
+/// A label of "a-" over and over, wrapped at hyphens, with simple metrics: the wrap's own work, not that of measuring.
+double SecondsToWrapWithoutBlanks(int pairs) {
+    String paragraph;
+    for (int pair = 0; pair < pairs; ++pair)
+        paragraph += L"a-";
+    const RCPtr<LFontText> text = LFontText::Create(paragraph, LFont::GetFont(L"Arial", 9));
+    text->SetWordWrap(true);
+    return Seconds([&] { benchmark::DoNotOptimize(text->GetHeightForWidth(300)); });
+}
+
 const Figure kLoad("Skin: load 2,000 controls, against Expat with empty handlers", 10, [] {
     const std::string xml = MakeSkin(40, 50);
     const auto load = [&] { ThrowIfFailed(MakeRC<LControlFactory>(L"App")->ParseXml(DocumentKind::Skins, xml), {}); };
@@ -54,6 +64,13 @@ const Figure kLoad("Skin: load 2,000 controls, against Expat with empty handlers
 const Figure kWrap("Skin: wrap 10x the words, measured by GDI+", 20, [] {
     const Testing::TestGraphicsHost host(Testing::TextMetrics::GdiPlus);
     return Growth(100, SecondsToWrap);
+});
+
+// A wrap that looked for a blank through the rest of the paragraph on every line would take about a hundred times as
+// long.
+const Figure kWrapWithoutBlanks("Skin: wrap 10x the text without blanks", 15, [] {
+    const Testing::TestGraphicsHost host;
+    return Growth(5'000, SecondsToWrapWithoutBlanks);
 });
 
 } // namespace

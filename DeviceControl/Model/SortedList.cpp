@@ -4,6 +4,7 @@
 #include "DeviceControl/Model/VariantOrder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -33,6 +34,23 @@ bool HasTotalOrder(VariantKind kind) {
         return false;
     }
 }
+
+bool IsNumber(VariantKind kind) {
+    return kind >= VariantKind::Bool && kind <= VariantKind::UInt64;
+}
+
+bool IsFraction(VariantKind kind) {
+    return kind == VariantKind::Float || kind == VariantKind::Double;
+}
+
+/// The bytes that the order of keys compares, for a key of a kind whose order is total and that is no number.
+uint32_t BlockSizeOf(const Variant& key) {
+    uint32_t size = 0;
+    return key.GetData(size) ? size : 0;
+}
+
+/// As many bytes as a number counts as where it is compared with a block.
+constexpr uint32_t kNumberBytes = sizeof(uint64_t);
 
 /// Whether a new entry is as packing its decoded items would write it.
 bool IsCanonicalEntry(const Variant& entry) {
@@ -117,6 +135,29 @@ bool SortedList::KeyOrder::operator()(const Variant& a, const Variant& b) const 
     return IsVariantLess(a, b);
 }
 
+bool SortedList::KeyKinds::Admits(const Variant& key) const {
+    using enum VariantKind;
+    const VariantKind kind = key.GetKind();
+    // NaN is ordered like every other key.
+    if (!HasTotalOrder(kind) && !(IsFraction(kind) && !std::isnan(key.ToDouble())))
+        return false;
+    KeyKinds with = *this;
+    with.Add(key);
+    const auto has = [&](VariantKind each) { return with.Has(each); };
+    const bool hasNumber = std::ranges::any_of(
+        std::initializer_list{Bool, Int8, UInt8, Int16, UInt16, Int32, UInt32, Float, Double, Int64, UInt64}, has);
+    const bool hasWideInteger = has(Int64) || has(UInt64);
+    const bool hasBlock = has(Bytes) || has(Text);
+    return !(has(Int64) && has(UInt64)) && !(hasWideInteger && (has(Float) || has(Double))) &&
+           !(has(Bytes) && has(Text)) && !(hasNumber && hasBlock && with.mHasBlockOfNumberSize);
+}
+
+void SortedList::KeyKinds::Add(const Variant& key) {
+    mKinds |= BitOf(key.GetKind());
+    if (!IsNumber(key.GetKind()) && BlockSizeOf(key) == kNumberBytes)
+        mHasBlockOfNumberSize = true;
+}
+
 std::optional<SortedList> SortedList::Learn(const Variant& list) {
     if (!list.IsArray())
         return std::nullopt;
@@ -124,18 +165,25 @@ std::optional<SortedList> SortedList::Learn(const Variant& list) {
     const VariantRoomCheck room;
     SortedList sorted;
     Variant previous;
+    // The kinds of the keys ordered alike so far, which are all different, since keys of one kind that are ordered
+    // alike are equal.
+    uint32_t kindsOfRun = 0;
     bool isSorted = true;
     const ListEnd end = ScanEntries(list, [&](const EntryRecords& entry) {
         ParamDescriptor each = DescriptorOf(entry);
         const bool isFirst = sorted.mChunks.empty();
-        if (isFirst) {
+        if (isFirst)
             sorted.mID = each.id;
-            sorted.mKeyKind = each.key.GetKind();
+        const uint32_t kindBit = uint32_t{1} << static_cast<uint32_t>(each.key.GetKind());
+        const bool startsRun = isFirst || IsVariantLess(previous, each.key);
+        kindsOfRun = startsRun ? 0 : kindsOfRun;
+        isSorted = each.id == sorted.mID && sorted.mKinds.Admits(each.key) && (kindsOfRun & kindBit) == 0 &&
+                   (startsRun || !IsVariantLess(each.key, previous));
+        if (isSorted) {
+            sorted.Append(each.key, entry.whole, startsRun);
+            sorted.mKinds.Add(each.key);
+            kindsOfRun |= kindBit;
         }
-        isSorted = HasTotalOrder(each.key.GetKind()) && each.id == sorted.mID &&
-                   each.key.GetKind() == sorted.mKeyKind && (isFirst || IsVariantLess(previous, each.key));
-        if (isSorted)
-            sorted.Append(each.key, entry.whole);
         previous = std::move(each.key);
         return isSorted;
     });
@@ -145,10 +193,10 @@ std::optional<SortedList> SortedList::Learn(const Variant& list) {
     return sorted;
 }
 
-void SortedList::Append(const Variant& key, Records entry) {
+void SortedList::Append(const Variant& key, Records entry, bool startsRun) {
     if (mChunks.empty())
         mChunks.emplace(Variant(), Chunk());
-    else if (std::prev(mChunks.end())->second.records.size() + entry.size() > kMaxChunkBytes)
+    else if (startsRun && std::prev(mChunks.end())->second.records.size() + entry.size() > kMaxChunkBytes)
         mChunks.emplace_hint(mChunks.end(), key, Chunk());
     Chunk& last = std::prev(mChunks.end())->second;
     const size_t start = last.records.size();
@@ -160,17 +208,25 @@ void SortedList::Append(const Variant& key, Records entry) {
 }
 
 bool SortedList::MayHold(const ParamDescriptor& descriptor) const {
-    return descriptor.id == mID && descriptor.key.GetKind() == mKeyKind;
+    return descriptor.id == mID && mKinds.Has(descriptor.key.GetKind());
 }
 
 bool SortedList::Serves(const ParamDescriptor& descriptor) const {
-    return mChunks.empty() ? HasTotalOrder(descriptor.key.GetKind()) : MayHold(descriptor);
+    return mChunks.empty() ? KeyKinds().Admits(descriptor.key) : descriptor.id == mID && mKinds.Admits(descriptor.key);
 }
 
 std::pair<size_t, bool> SortedList::SearchChunk(const Chunk& chunk, const Variant& key) {
     const auto keyAt = [&](uint32_t start) { return KeyIn(chunk.records, start); };
     const auto place = std::ranges::lower_bound(chunk.starts, key, IsVariantLess, keyAt);
-    return {static_cast<size_t>(place - chunk.starts.begin()), place != chunk.starts.end() && keyAt(*place) == key};
+    // The keys ordered alike are few, one of each kind, and all in this chunk.
+    for (auto each = place; each != chunk.starts.end(); ++each) {
+        const Variant found = keyAt(*each);
+        if (found == key)
+            return {static_cast<size_t>(each - chunk.starts.begin()), true};
+        if (IsVariantLess(key, found))
+            break;
+    }
+    return {static_cast<size_t>(place - chunk.starts.begin()), false};
 }
 
 SortedList::Place SortedList::Search(const Variant& key) {
@@ -222,6 +278,7 @@ Result SortedList::Set(const ParamDescriptor& descriptor, const Variant& value) 
     if (mByteSize - replaced + record.GetRecords().size() > kMaxListBytes)
         return kOutOfMemory;
     Change(place, place.isEqual ? 1 : 0, record.GetRecords(), room);
+    mKinds.Add(descriptor.key);
     return kOk;
 }
 
@@ -245,7 +302,8 @@ void SortedList::SetFirst(const ParamDescriptor& descriptor, Records entry, cons
     // Nothing from here on allocates.
     mChunks.merge(first);
     mID = descriptor.id;
-    mKeyKind = descriptor.key.GetKind();
+    mKinds = KeyKinds();
+    mKinds.Add(descriptor.key);
     mByteSize = entry.size();
 }
 
@@ -314,13 +372,16 @@ SortedList::Chunks SortedList::SplitOff(Chunk& changed, Place place) {
     const bool appends = place.index == last && std::next(place.chunk) == mChunks.end();
     const bool prepends = place.index == 0 && place.chunk == mChunks.begin();
     std::vector<Chunk> pieces;
-    if (appends || prepends)
-        pieces.push_back(CutOff(changed, appends ? last : 1));
-    // A piece that is still too large is halved in turn, from the first on.
+    if (appends || prepends) {
+        if (const std::optional<size_t> cut = CutNear(changed, appends ? last : 1))
+            pieces.push_back(CutOff(changed, *cut));
+    }
+    // A piece that is still too large is halved in turn, from the first on, unless all its keys are ordered alike.
     for (size_t index = 0; index <= pieces.size();) {
         Chunk& piece = index == 0 ? changed : pieces[index - 1];
-        if (IsOversized(piece))
-            pieces.insert(pieces.begin() + static_cast<ptrdiff_t>(index), CutOff(piece, MiddleOf(piece)));
+        const std::optional<size_t> cut = IsOversized(piece) ? CutNear(piece, MiddleOf(piece)) : std::nullopt;
+        if (cut)
+            pieces.insert(pieces.begin() + static_cast<ptrdiff_t>(index), CutOff(piece, *cut));
         else
             ++index;
     }
@@ -338,6 +399,21 @@ SortedList::Chunk SortedList::CutOff(Chunk& chunk, size_t first) {
     AppendEntries(back, chunk, first, chunk.starts.size());
     chunk = std::move(front);
     return back;
+}
+
+std::optional<size_t> SortedList::CutNear(const Chunk& chunk, size_t index) {
+    const auto mayCutAt = [&](size_t cut) {
+        return cut > 0 && cut < chunk.starts.size() &&
+               IsVariantLess(KeyIn(chunk.records, chunk.starts[cut - 1]), KeyIn(chunk.records, chunk.starts[cut]));
+    };
+    // Keys ordered alike are few, so this looks at few places unless there is none.
+    for (size_t distance = 0; distance < chunk.starts.size(); ++distance) {
+        if (mayCutAt(index + distance))
+            return index + distance;
+        if (distance <= index && mayCutAt(index - distance))
+            return index - distance;
+    }
+    return std::nullopt;
 }
 
 Result SortedList::Pack(Variant& list) const try {

@@ -1,5 +1,6 @@
 #include "ornframework/System/GlobalHotKeyManager.h"
 
+#include "Tests/Support/Core/FailingAllocations.h"
 #include "Tests/Support/Core/LeakCheck.h"
 #include "ornframework/Notification/NotificationDistributor.h"
 #include "ornframework/System/KeyParam.h"
@@ -7,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <vector>
 
 namespace Orn::Testing {
 namespace {
@@ -60,6 +64,96 @@ TEST(ShortcutTable, KeepsTheFirstBindingOfAKeyAndTheOrderOfKeys) {
         characters += key.GetCharacter();
     EXPECT_EQ(characters, L"za");
     EXPECT_EQ(table.FindShortcutName(KeyCode(L'z', Modifier::Ctrl)), kCopy);
+}
+
+/// The table as defined: its bindings in order, each key compared with every one.
+struct DefinedShortcuts {
+    NotificationId Find(const KeyCode& key) const {
+        const auto found = std::ranges::find_if(bindings, [&](const auto& bound) { return bound.first.Matches(key); });
+        return found == bindings.end() ? NotificationId() : found->second;
+    }
+
+    std::vector<std::pair<KeyCode, NotificationId>> bindings;
+};
+
+TEST(ShortcutTable, AnswersAsComparingEveryBindingWould) {
+    const NotificationId ids[] = {kCopy, kDelete, GetNotificationID(L"NID_PASTE"), {}};
+    const uint32_t modifierBits[] = {0, KeyCode::kCtrlBit, KeyCode::kShiftBit, KeyCode::kAltBit, KeyCode::kCmdBit};
+    std::mt19937 random(3);
+    const auto pick = [&](uint32_t count) { return static_cast<uint32_t>(random() % count); };
+    // Few characters and keys, each with random modifiers, so that keys meet their matches often.
+    const auto randomKey = [&] {
+        const uint32_t modifiers = modifierBits[pick(5)] | modifierBits[pick(5)];
+        switch (pick(4)) {
+        case 0:
+            return KeyCode::FromWords((L'a' + pick(3)) | modifiers, pick(4));
+        case 1:
+            return KeyCode::FromWords((pick(3) << KeyCode::kVirtualKeyShift) | modifiers | KeyCode::kKeyDownBit);
+        case 2:
+            return KeyCode::FromWords((L'a' + pick(3)) | modifiers | KeyCode::kNoTextBit);
+        default:
+            return KeyCode::FromWords(((1 + pick(2)) << KeyCode::kVirtualKeyShift) | modifiers);
+        }
+    };
+    ShortcutTable table;
+    DefinedShortcuts defined;
+    for (int step = 0; step < 20'000; ++step) {
+        const KeyCode key = randomKey();
+        const NotificationId id = ids[pick(std::size(ids))];
+        switch (pick(40)) {
+        case 0:
+            table.ClearShortcuts();
+            defined.bindings.clear();
+            break;
+        case 1:
+        case 2:
+        case 3: {
+            const bool isFree = id && !defined.Find(key);
+            if (isFree)
+                defined.bindings.emplace_back(key, id);
+            ASSERT_EQ(table.BindShortcut(key, id), isFree ? kOk : kInvalidArgument) << step;
+            break;
+        }
+        default:
+            break;
+        }
+        ASSERT_EQ(table.FindShortcutName(key), defined.Find(key)) << step;
+        std::vector<uint32_t> definedKeys;
+        for (const auto& [bound, boundID] : defined.bindings) {
+            if (boundID == id)
+                definedKeys.push_back(bound.GetCode());
+        }
+        std::vector<uint32_t> keys;
+        for (const KeyCode& bound : table.GetShortcutKeys(id))
+            keys.push_back(bound.GetCode());
+        ASSERT_EQ(keys, definedKeys) << step;
+        ASSERT_EQ(table.HasShortcut(id), !definedKeys.empty()) << step;
+        ASSERT_EQ(table.HasAnyShortcut(), !defined.bindings.empty()) << step;
+    }
+}
+
+TEST(ShortcutTable, ABindingWithoutRoomLeavesTheTableAsItWas) {
+    // A key for an id that has one already, and one for an id that has none.
+    for (const NotificationId id : {kCopy, kDelete}) {
+        bool hasRefused = true;
+        for (uint64_t first = 0; hasRefused; ++first) {
+            ShortcutTable table;
+            table.BindShortcut(KeyCode(L'c'), kCopy);
+            const KeyCode key(L'x');
+            bool isBound = false;
+            try {
+                const FailingAllocations failing(first);
+                isBound = table.BindShortcut(key, id) == kOk;
+                hasRefused = failing.HasRefused();
+            } catch (const std::bad_alloc&) {
+                hasRefused = true;
+            }
+            ASSERT_EQ(table.FindShortcutName(key), isBound ? id : NotificationId()) << first;
+            ASSERT_EQ(table.GetShortcutKeys(kCopy).GetCount(), isBound && id == kCopy ? 2u : 1u) << first;
+            ASSERT_EQ(table.HasShortcut(kDelete), isBound && id == kDelete) << first;
+            ASSERT_TRUE(isBound || hasRefused) << first;
+        }
+    }
 }
 
 TEST(GlobalHotKeyManager, DeliversThePressedKeyToAReceiverThatMayDestroyIt) {

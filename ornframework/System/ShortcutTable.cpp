@@ -1,10 +1,15 @@
 #include "ornframework/System/ShortcutTable.h"
 
+#include "ornframework/ObjectBase/ScopeExit.h"
 #include "ornframework/Utilities/Text/StringTable.h"
 
-#include <algorithm>
-
 namespace Orn {
+
+uint32_t ShortcutTable::MatchCodeOf(const KeyCode& key) {
+    // As `KeyCode::Matches` compares: between characters, and only there, Ctrl and Shift do not count. Clearing them
+    // leaves a character a character, so no character's code equals another key's.
+    return key.IsCharacter() ? key.GetCode() & ~(KeyCode::kCtrlBit | KeyCode::kShiftBit) : key.GetCode();
+}
 
 Result ShortcutTable::LoadShortcuts(const ConstRCPtr<LStringTable>& strings, const String& prefix) {
     if (!strings)
@@ -19,24 +24,43 @@ Result ShortcutTable::LoadShortcuts(const ConstRCPtr<LStringTable>& strings, con
 Result ShortcutTable::BindShortcut(const KeyCode& key, NotificationId id) {
     if (!id || FindShortcutName(key))
         return kInvalidArgument;
-    mBindings.push_back({key, id});
+    const auto [entry, isNewID] = mKeysByID.try_emplace(id);
+    std::vector<KeyCode>& keys = entry->second;
+    const size_t keyCount = keys.size();
+    bool isBound = false;
+    // Unless both maps take the binding, each is left as it was.
+    const ScopeExit undo([&, entry = entry] {
+        if (isBound)
+            return;
+        keys.resize(keyCount);
+        if (keys.empty())
+            mKeysByID.erase(entry);
+    });
+    keys.push_back(key);
+    mIDsByMatchCode.emplace(MatchCodeOf(key), id);
+    isBound = true;
     return kOk;
 }
 
+void ShortcutTable::ClearShortcuts() {
+    mKeysByID.clear();
+    mIDsByMatchCode.clear();
+}
+
 NotificationId ShortcutTable::FindShortcutName(const KeyCode& key) const {
-    const auto found = std::ranges::find_if(mBindings, [&](const Binding& bound) { return bound.key.Matches(key); });
-    return found == mBindings.end() ? NotificationId() : found->id;
+    const auto found = mIDsByMatchCode.find(MatchCodeOf(key));
+    return found == mIDsByMatchCode.end() ? NotificationId() : found->second;
 }
 
 bool ShortcutTable::HasShortcut(NotificationId id) const {
-    return std::ranges::find(mBindings, id, &Binding::id) != mBindings.end();
+    return mKeysByID.contains(id);
 }
 
 Array<KeyCode> ShortcutTable::GetShortcutKeys(NotificationId id) const {
     Array<KeyCode> keys;
-    for (const Binding& binding : mBindings) {
-        if (binding.id == id)
-            keys.Add(binding.key);
+    if (const auto found = mKeysByID.find(id); found != mKeysByID.end()) {
+        for (const KeyCode& key : found->second)
+            keys.Add(key);
     }
     return keys;
 }

@@ -5,6 +5,8 @@
 #include "ornframework/System/KeyCode.h"
 #include "ornframework/Utilities/Storage/Array.h"
 
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Orn {
@@ -12,7 +14,8 @@ namespace Orn {
 class LStringTable;
 
 /// Which key raises which notification. A notification may have several keys; a key has one notification.
-/// Keys are compared with `KeyCode::Matches`. There is no lock.
+/// Keys are compared with `KeyCode::Matches`; a key is found in constant time, however many are bound. There is no
+/// lock. Without room, a binding raises `std::bad_alloc` and the table stays as it was.
 class ShortcutTable {
 public:
     /// Binds every entry of the form "<prefix>.<notification name>" = "<key>", in the order of the identifiers. An
@@ -22,24 +25,28 @@ public:
     /// kInvalidArgument for no id, and for a key that is bound already: its first binding wins.
     Result BindShortcut(const KeyCode& key, NotificationId id);
 
-    void ClearShortcuts() { mBindings.clear(); }
+    void ClearShortcuts();
 
     /// No id when the key is not bound.
     NotificationId FindShortcutName(const KeyCode& key) const;
 
     bool HasShortcut(NotificationId id) const;
-    bool HasAnyShortcut() const { return !mBindings.empty(); }
+    bool HasAnyShortcut() const { return !mKeysByID.empty(); }
 
     /// In the order in which they were bound.
     Array<KeyCode> GetShortcutKeys(NotificationId id) const;
 
 private:
-    struct Binding {
-        KeyCode key;
-        NotificationId id;
+    /// Two keys match exactly when their match codes are equal.
+    static uint32_t MatchCodeOf(const KeyCode& key);
+
+    struct IDHash {
+        size_t operator()(NotificationId id) const { return std::hash<std::wstring_view>()(id.GetName()); }
     };
 
-    std::vector<Binding> mBindings;
+    /// Each id's keys in the order in which they were bound. No id has an empty list.
+    std::unordered_map<NotificationId, std::vector<KeyCode>, IDHash> mKeysByID;
+    std::unordered_map<uint32_t, NotificationId> mIDsByMatchCode;
 };
 
 } // namespace Orn

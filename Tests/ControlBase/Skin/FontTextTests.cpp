@@ -3,6 +3,7 @@
 #include "Tests/Support/Core/LeakCheck.h"
 #include "Tests/Support/Graphics/TestGraphicsHost.h"
 #include "ornframework/ControlBase/Skin/WordWrap.h"
+#include "ornframework/System/Win32.h"
 
 #include <gmock/gmock.h>
 
@@ -130,6 +131,115 @@ TEST(WordWrap, BreaksWhereShorteningFromTheRightWould) {
         const auto width = static_cast<float>(random() % (round % 5 ? 16 : 400));
         ASSERT_EQ(FitLength(text, width, measure), FitFromTheRight(text, width, measure))
             << '"' << String(text) << "\" in " << width;
+    }
+}
+
+/// The lines of a paragraph as defined: each rest fitted from the right, without the white space at the breaks.
+std::vector<std::wstring_view> WrapFromTheRight(std::wstring_view paragraph, float width, const MeasureWidth& measure) {
+    std::vector<std::wstring_view> lines;
+    std::wstring_view rest = paragraph;
+    for (;;) {
+        const size_t length = FitFromTheRight(rest, width, measure);
+        lines.push_back(rest.substr(0, length));
+        const size_t next = rest.find_first_not_of(L" \t\r\n", length);
+        if (next == std::wstring_view::npos)
+            return lines;
+        rest.remove_prefix(next);
+    }
+}
+
+TEST(WordWrap, BreaksAParagraphWhereFittingEachRestFromTheRightWould) {
+    // A narrow and a wide character, so that lines of one length differ in width.
+    const MeasureWidth measure = [](std::wstring_view piece) {
+        return static_cast<float>(piece.size() + 2 * std::ranges::count(piece, L'W'));
+    };
+    std::mt19937 random(8);
+    const auto pick = [&](uint32_t count) { return static_cast<uint32_t>(random() % count); };
+    for (int round = 0; round < 120; ++round) {
+        // Words of every length from one character to far beyond a line, some of them hyphenated and some hyphens at
+        // either end, and runs of white space between them.
+        std::wstring paragraph;
+        while (paragraph.size() < 600) {
+            const uint32_t wordLength = pick(6) == 0 ? 1 + pick(200) : 1 + pick(12);
+            for (uint32_t character = 0; character < wordLength; ++character)
+                paragraph += L"iWiii--"[pick(round % 2 ? 7 : 5)];
+            paragraph += std::wstring(1 + pick(2) * pick(3), L" \t "[pick(3)]);
+        }
+        const auto width = static_cast<float>(1 + pick(round % 3 ? 40 : 300));
+        ASSERT_EQ(Wrap(paragraph, width, measure), WrapFromTheRight(paragraph, width, measure)) << round;
+    }
+}
+
+/// A text whose characters from `readable` on lie in pages that cannot be read. The first read there is counted, and
+/// the pages are made readable for the rest. One at a time.
+class FencedText {
+public:
+    FencedText(std::wstring_view text, size_t readable) {
+        SYSTEM_INFO system;
+        GetSystemInfo(&system);
+        const size_t fence = readable * sizeof(wchar_t);
+        EXPECT_EQ(fence % system.dwPageSize, 0u);
+        mSize = text.size() * sizeof(wchar_t);
+        mBase = static_cast<wchar_t*>(VirtualAlloc(nullptr, mSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+        std::ranges::copy(text, mBase);
+        mFenced = reinterpret_cast<std::byte*>(mBase) + fence;
+        mFencedSize = mSize - fence;
+        DWORD previous = 0;
+        VirtualProtect(mFenced, mFencedSize, PAGE_NOACCESS, &previous);
+        sCurrent = this;
+        mHandler = AddVectoredExceptionHandler(1, &FencedText::OnException);
+    }
+    FencedText(const FencedText&) = delete;
+    FencedText& operator=(const FencedText&) = delete;
+    ~FencedText() {
+        RemoveVectoredExceptionHandler(mHandler);
+        sCurrent = nullptr;
+        VirtualFree(mBase, 0, MEM_RELEASE);
+    }
+
+    std::wstring_view Get() const { return {mBase, mSize / sizeof(wchar_t)}; }
+    bool WasReadBeyond() const { return mWasReadBeyond; }
+
+private:
+    static LONG CALLBACK OnException(EXCEPTION_POINTERS* exception) {
+        const EXCEPTION_RECORD& record = *exception->ExceptionRecord;
+        FencedText* const text = sCurrent;
+        if (!text || record.ExceptionCode != EXCEPTION_ACCESS_VIOLATION || record.NumberParameters < 2)
+            return EXCEPTION_CONTINUE_SEARCH;
+        const auto* const address = reinterpret_cast<const std::byte*>(record.ExceptionInformation[1]);
+        if (address < text->mFenced || address >= text->mFenced + text->mFencedSize)
+            return EXCEPTION_CONTINUE_SEARCH;
+        text->mWasReadBeyond = true;
+        DWORD previous = 0;
+        VirtualProtect(text->mFenced, text->mFencedSize, PAGE_READONLY, &previous);
+        return EXCEPTION_CONTINUE_EXECUTION;
+    }
+
+    static inline FencedText* sCurrent = nullptr;
+    wchar_t* mBase = nullptr;
+    size_t mSize = 0;
+    std::byte* mFenced = nullptr;
+    size_t mFencedSize = 0;
+    void* mHandler = nullptr;
+    bool mWasReadBeyond = false;
+};
+
+TEST(WordWrap, ALineReadsTheTextLittleFurtherThanItMeasures) {
+    // Each line of a long text is fitted in turn; were each to read on to the end, the whole would take the square of
+    // its length.
+    constexpr size_t kReadable = 16384;
+    const MeasureWidth measure = [](std::wstring_view piece) { return static_cast<float>(piece.size()); };
+    std::wstring hyphenated;
+    while (hyphenated.size() < 4 * kReadable)
+        hyphenated += L"a-";
+    const struct {
+        std::wstring text;
+        size_t length;
+    } cases[] = {{hyphenated, 40}, {L"lead " + hyphenated, 4}, {std::wstring(100, L'a') + L" " + hyphenated, 100}};
+    for (const auto& [text, length] : cases) {
+        const FencedText fenced(text, kReadable);
+        EXPECT_EQ(FitLength(fenced.Get(), 40, measure), length) << length;
+        EXPECT_FALSE(fenced.WasReadBeyond()) << length;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "DeviceControl/Model/KeyedList.h"
 #include "DeviceControl/Model/ParamCache.h"
+#include "DeviceControl/Model/SortedList.h"
 #include "DeviceControl/Model/VariantOrder.h"
 #include "Tests/Support/Core/FailingAllocations.h"
 #include "Tests/Support/Core/NestedArray.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <random>
 
 namespace Orn::Testing {
@@ -442,8 +444,8 @@ TEST(ParamCache, AValueThatNeverReadsBackEqualChangesTheSlotEachTimeThroughOneKe
     static constexpr std::string_view kBlock = "block";
     const Variant values[] = {Variant(NAN), ReferenceTo(kBlock), Bytes("")};
     const Variant keys[] = {Variant(1), List({Variant(1), Variant(2)})};
-    // An empty slot takes the sorted form, and a key of another kind keeps a list packed.
-    const Variant slots[] = {Variant(), List({ParamValues::MakeEntry(5, Text("other kind"), Variant(0))})};
+    // An empty slot takes the sorted form, and a block as long as a number keeps a list of numbers packed.
+    const Variant slots[] = {Variant(), List({ParamValues::MakeEntry(5, Bytes("8 bytes."), Variant(0))})};
     for (const Variant& slot : slots) {
         for (const Variant& value : values) {
             for (const Variant& key : keys) {
@@ -545,10 +547,19 @@ struct LSamplingCache : LParamCache {
     Variant heard;
 };
 
+/// The keys at the top of a slot's list.
+enum class TopKeys {
+    /// 32-bit integers.
+    OneKind,
+    /// Integers of several kinds, which are ordered alike when their values are equal, and texts shorter and longer
+    /// than the bytes of a number, which are ordered before and after all numbers.
+    SeveralKinds,
+};
+
 /// Random writes, reads and whole slots, most of them such as a device sends, each checked against the definition.
 class RandomSlotTraffic {
 public:
-    explicit RandomSlotTraffic(uint32_t seed) : mRandom(seed) {}
+    explicit RandomSlotTraffic(uint32_t seed, TopKeys topKeys = TopKeys::OneKind) : mRandom(seed), mTopKeys(topKeys) {}
 
     /// Says at which step the cache first answered otherwise.
     ::testing::AssertionResult Run(int steps) {
@@ -576,11 +587,33 @@ private:
 
     uint32_t Pick(uint32_t count) { return mRandom() % count; }
 
+    Variant TopKey(uint32_t number) {
+        if (mTopKeys == TopKeys::OneKind)
+            return Variant(static_cast<int32_t>(number));
+        char text[] = "key-of-000";
+        std::ranges::copy(std::to_string(1000 + number).substr(1), std::end(text) - 4);
+        switch (Pick(6)) {
+        case 0:
+            return Variant(static_cast<uint8_t>(number));
+        case 1:
+            return Variant(static_cast<int64_t>(number));
+        case 2:
+            return Variant(number % 2 == 1);
+        case 3:
+            return Text(text + Pick(2) * 7);
+        default:
+            return Variant(static_cast<int32_t>(number));
+        }
+    }
+
     Variant RandomKey() {
-        const Variant others[] = {Variant(1u), Text("a"), Text("b"), Variant(0.5), Bytes(""), Variant(NAN)};
+        // Keys that no sorted list takes along with some of the others: NaN, a fraction with 64-bit integers, bytes
+        // with texts, 64-bit integers of both signs, and blocks as long as a number with numbers.
+        const Variant others[] = {Variant(1u),  Text("a"),   Text("b"),       Variant(0.5),        Bytes(""),
+                                  Variant(NAN), Variant(2u), Text("seven77"), Variant(uint64_t{3})};
         if (Pick(kOtherKindOneIn) == 0)
             return others[Pick(std::size(others))];
-        const Variant top(static_cast<int32_t>(Pick(kKeyRange)));
+        const Variant top = TopKey(Pick(kKeyRange));
         if (Pick(8) > 0)
             return Pick(2) ? top : List({top});
         return List({top, Variant(static_cast<int32_t>(Pick(kNestedKeyRange)))});
@@ -604,15 +637,20 @@ private:
         for (uint32_t key = Pick(3); entries.size() < count && key < kKeyRange; key += stride) {
             const Variant value = RandomValue();
             if (!value.IsEmpty())
-                entries.push_back({{Pick(kForeignIdOneIn) == 0 ? 1 : 0, Variant(static_cast<int32_t>(key))}, value});
+                entries.push_back({{Pick(kForeignIdOneIn) == 0 ? 1 : 0, TopKey(key)}, value});
         }
         if (Pick(4) == 0)
             std::ranges::shuffle(entries, mRandom);
-        ParamValues list;
-        if (!entries.empty())
-            list.Set(entries);
+        Variant list;
+        if (mTopKeys == TopKeys::OneKind || Pick(4) == 0) {
+            DefinedList::Pack(entries, list);
+        } else {
+            // In the order that writing them one by one gives.
+            for (const ParamValue& entry : entries)
+                DefinedList::Set(list, entry.descriptor, entry.value);
+        }
         const Variant others[] = {Text("plain"), List({Variant(0)}), Variant(), List({})};
-        return Pick(5) > 0 ? Variant(list) : others[Pick(std::size(others))];
+        return Pick(5) > 0 ? list : others[Pick(std::size(others))];
     }
 
     bool Step() {
@@ -664,6 +702,7 @@ private:
     }
 
     std::mt19937 mRandom;
+    TopKeys mTopKeys;
     LSamplingCache mCache;
     Variant mExpected;
     uint32_t mLongest = 0;
@@ -672,9 +711,74 @@ private:
 TEST(ParamCache, WritesAndReadsThroughKeysGiveWhatTheListOperationsWould) {
     // Enough steps to grow lists of hundreds of entries in many chunks, and to empty them again.
     constexpr int kSteps = 6'000;
-    RandomSlotTraffic traffic(13);
-    EXPECT_TRUE(traffic.Run(kSteps));
-    EXPECT_GT(traffic.GetLongest(), 100u);
+    for (const TopKeys topKeys : {TopKeys::OneKind, TopKeys::SeveralKinds}) {
+        RandomSlotTraffic traffic(13, topKeys);
+        EXPECT_TRUE(traffic.Run(kSteps)) << static_cast<int>(topKeys);
+        EXPECT_GT(traffic.GetLongest(), 100u);
+    }
+}
+
+TEST(SortedList, TakesWritesOfKeysOfSeveralKindsAsTheListOperationsWould) {
+    // Entries large enough that the list spans many chunks; numbers equal in value under keys of different kinds, zero
+    // of both signs, and texts shorter and longer than a number's bytes.
+    static const std::string kValueText(600, 'v');
+    std::optional<KeyedList::SortedList> sorted =
+        KeyedList::SortedList::Learn(List({ParamValues::MakeEntry(0, Variant(0), Variant(0))}));
+    ASSERT_TRUE(sorted);
+    Variant expected = List({ParamValues::MakeEntry(0, Variant(0), Variant(0))});
+    std::mt19937 random(21);
+    for (int step = 0; step < 1500; ++step) {
+        const auto number = static_cast<int32_t>(random() % 150);
+        const std::string text = std::string(random() % 2 ? 2 : 12, 't') + std::to_string(number);
+        const Variant keys[] = {Variant(number), Variant(static_cast<uint8_t>(number)), Text(text.c_str()),
+                                Variant(number / 2.0), Variant(-0.0f)};
+        const ParamDescriptor descriptor(0, keys[random() % std::size(keys)]);
+        const Variant value = random() % 4 ? Text(kValueText.c_str()) : Variant(step);
+        if (random() % 3 == 0) {
+            ASSERT_EQ(sorted->Remove(descriptor), KeyedList::RemoveEntry(expected, descriptor)) << step;
+        } else {
+            const Result result = KeyedList::SetEntry(expected, descriptor, value);
+            // Never a change that only the packed list takes.
+            ASSERT_EQ(sorted->Set(descriptor, value), result) << step;
+        }
+        Variant found;
+        Variant expectedFound;
+        ASSERT_EQ(sorted->Find(descriptor, found), KeyedList::FindEntry(expected, descriptor, expectedFound)) << step;
+        ASSERT_EQ(found, expectedFound) << step;
+        if (step % 50 == 0) {
+            Variant packed;
+            ASSERT_EQ(sorted->Pack(packed), kOk);
+            ASSERT_TRUE(AreSameBytes(packed, expected)) << step;
+            ASSERT_TRUE(KeyedList::SortedList::Learn(packed)) << step;
+        }
+    }
+    EXPECT_GT(expected.GetArrayCount(), 100u);
+}
+
+TEST(ParamCache, KeysWhoseKindsOrderIncoherentlyStayInTheOrderOfTheListOperations) {
+    // In each, the last key is not greater than the first entry and greater than the second, so that only a walk from
+    // the front finds where the list operations put it: a number and a block of as many bytes, which compare as bytes;
+    // 64-bit integers of both signs, which compare as fractions; a text and bytes, whose bytes compare otherwise; a
+    // 64-bit integer and a fraction, which compare as integers; and NaN, which is ordered like every number.
+    constexpr uint64_t kLarge = uint64_t{1} << 60;
+    const std::vector<Variant> writes[] = {
+        {Variant(1), Variant(256), Bytes(std::string_view("\x00\x80\x00\x00\x00\x00\x00\x00", 8))},
+        {Variant(kLarge), Variant(static_cast<int64_t>(kLarge)), Variant(kLarge + 1)},
+        {Text("\x01"), Text("\xFF"), Bytes(std::string_view("\x80\x00", 2))},
+        {Variant(1), Variant(int64_t{1}), Variant(1.25)},
+        {Variant(1), Variant(NAN), Variant(2)},
+    };
+    for (const std::vector<Variant>& keys : writes) {
+        LParamCache cache(1);
+        Variant expected;
+        for (const Variant& key : keys) {
+            ASSERT_EQ(cache.SetValue({0, key}, Variant(1), false), kOk);
+            KeyedList::SetEntry(expected, {0, key}, Variant(1));
+        }
+        Variant slot;
+        cache.GetValue(ParamDescriptor(0), slot);
+        EXPECT_TRUE(AreSameBytes(slot, expected)) << &keys - writes;
+    }
 }
 
 /// What a slot reads, whole and through each of a set of keys.
@@ -746,7 +850,8 @@ Variant OldFormatList() {
 /// Writes that change the chunks of the sorted form in every way: keys in ascending order split the last chunk at its
 /// back, keys in descending order below them the first chunk at its front; values grow in the middle, one outgrows any
 /// chunk, paths of two keys make and change lists below the top, removals shrink chunks until they join and vanish, a
-/// key of another kind sends the list to the packed form, and whole lists replace it.
+/// number joins the texts, with others equal in value, bytes send the list to the packed form, and whole lists replace
+/// it.
 std::vector<ParamValue> WritesThroughEveryChunkChange() {
     // Entries of about 850 bytes, so that a chunk holds about twenty of them.
     static const std::string kEntryText(800, 'e');
@@ -775,6 +880,11 @@ std::vector<ParamValue> WritesThroughEveryChunkChange() {
             writes.push_back({{0, TextKey(key)}, Variant()});
     }
     writes.push_back(write(Variant(1), kEntryText));
+    writes.push_back(write(Variant(uint8_t{1}), kEntryText));
+    writes.push_back(write(Variant(true), kLongText));
+    writes.push_back({{0, Variant(uint8_t{1})}, Variant()});
+    writes.push_back(write(Bytes("bytes"), kEntryText));
+    writes.push_back({{0, Bytes("bytes")}, Variant()});
     writes.push_back({{0, Variant(1)}, Variant()});
     writes.push_back({{0, TextKey(55)}, Text("sorted again")});
     writes.push_back({ParamDescriptor(0), OldFormatList()});
@@ -837,11 +947,14 @@ TEST(ParamCache, AReadThatRunsOutOfMemoryIsRefusedAndChangesNothing) {
     for (int key = 0; key < 40; ++key)
         sortable.Add(0, TextKey(key),
                      key == 3 ? List({ParamValues::MakeEntry(0, Variant(1), Variant(1))}) : Text(kEntryText.c_str()));
-    // A key of another kind keeps the list packed.
+    // A number behind the short texts is sorted as well, and bytes keep the list packed.
+    ParamValues ofTwoKinds(sortable);
+    ofTwoKinds.Add(0, Variant(1), Variant(1));
     ParamValues unsortable(sortable);
-    unsortable.Add(0, Variant(1), Variant(1));
-    const std::vector<Variant> keys{TextKey(7), TextKey(99), List({TextKey(3), Variant(1)}), Variant(1)};
-    for (const Variant& list : {Variant(sortable), Variant(unsortable)}) {
+    unsortable.Add(0, Bytes("bytes"), Variant(1));
+    const std::vector<Variant> keys{TextKey(7), TextKey(99), List({TextKey(3), Variant(1)}), Variant(1),
+                                    Bytes("bytes")};
+    for (const Variant& list : {Variant(sortable), Variant(ofTwoKinds), Variant(unsortable)}) {
         const SlotReads defined = DefinedReadsOf(list, keys);
         for (size_t read = 0; read <= keys.size(); ++read) {
             // Behind the keys, the whole slot.

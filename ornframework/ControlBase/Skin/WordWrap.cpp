@@ -9,9 +9,11 @@ namespace {
 constexpr wchar_t kBlank = L' ';
 constexpr wchar_t kHyphen = L'-';
 constexpr std::wstring_view kWhiteSpace = L" \t\r\n";
+constexpr std::wstring_view kBreakCharacters = L" -";
 
 // Measuring is dear and costs by the character, so this looks at little more than one line's worth of a long text,
-// and bisects among the places where it could break.
+// and bisects among the places where it could break. It reads the text no further than it measures, but for the end
+// of the word behind the line, which the next line begins with: so a paragraph's lines take time in proportion to it.
 class LineFitter {
 public:
     LineFitter(std::wstring_view text, float width, const MeasureWidth& measure)
@@ -23,16 +25,17 @@ public:
         if (window.size() == mText.size() && mMeasure(mText) < mWidth)
             return mText.size();
         if (const std::optional<size_t> blank = LongestThatFits(BreaksBeforeBlanks(window)))
-            return ExtendToHyphen(*blank);
-        return FitFirstWord(window.size());
+            return ExtendToHyphen(*blank, window);
+        return FitFirstWord(window);
     }
 
 private:
     static constexpr size_t kFirstWindow = 64;
+    static constexpr size_t kNone = std::wstring_view::npos;
 
     bool Fits(size_t length) const { return mMeasure(mText.substr(0, length)) <= mWidth; }
 
-    // A beginning of the text that is too wide already, or else all of it.
+    // A beginning of the text that is too wide already, or else all of it. No longer piece fits either.
     std::wstring_view FindWindow() const {
         size_t length = kFirstWindow;
         while (length < mText.size() && Fits(length))
@@ -62,23 +65,32 @@ private:
         return tooLong == ascendingLengths.begin() ? std::nullopt : std::optional(*(tooLong - 1));
     }
 
-    // The text up to the end of the word that follows `position`.
-    std::wstring_view ThroughWordAfter(size_t position) const {
-        return mText.substr(0, mText.find(kBlank, position + 1));
+    // Of the next word, only the piece up to its last hyphen is tried. A hyphen behind the window cannot fit, so the
+    // word is read beyond the window only as far as its next hyphen.
+    size_t ExtendToHyphen(size_t blank, std::wstring_view window) const {
+        const size_t wordEnd = window.find(kBlank, blank + 1);
+        if (wordEnd == kNone && window.size() < mText.size()) {
+            const size_t next = mText.find_first_of(kBreakCharacters, window.size());
+            if (next != kNone && mText[next] == kHyphen)
+                return blank;
+        }
+        const size_t hyphen = window.substr(0, wordEnd).rfind(kHyphen);
+        return hyphen != kNone && hyphen > blank && Fits(hyphen + 1) ? hyphen + 1 : blank;
     }
 
-    // Of the next word, only the piece up to its last hyphen is tried.
-    size_t ExtendToHyphen(size_t blank) const {
-        const size_t hyphen = ThroughWordAfter(blank).rfind(kHyphen);
-        return hyphen != std::wstring_view::npos && hyphen > blank && Fits(hyphen + 1) ? hyphen + 1 : blank;
-    }
-
-    size_t FitFirstWord(size_t windowLength) const {
-        const std::wstring_view word = ThroughWordAfter(0);
-        if (const std::optional<size_t> length = LongestThatFits(BreaksAfterHyphens(word.substr(0, windowLength))))
+    size_t FitFirstWord(std::wstring_view window) const {
+        // The word as far as the window holds it; no longer piece fits.
+        const std::wstring_view word = window.substr(0, window.find(kBlank, 1));
+        if (const std::optional<size_t> length = LongestThatFits(BreaksAfterHyphens(word)))
             return *length;
-        const size_t firstHyphen = word.find(kHyphen);
-        return firstHyphen == std::wstring_view::npos ? word.size() : firstHyphen + 1;
+        // The line overflows, up to the word's first hyphen or its end, however far that is.
+        for (size_t length = 0; length < mText.size(); ++length) {
+            if (mText[length] == kHyphen)
+                return length + 1;
+            if (mText[length] == kBlank && length > 0)
+                return length;
+        }
+        return mText.size();
     }
 
     std::wstring_view mText;

@@ -1,0 +1,26 @@
+#include "Benchmarks/Figure.h"
+#include "ornframework/System/ShortcutTable.h"
+#include "ornframework/Utilities/Text/StringTable.h"
+
+namespace Orn::Benchmarks {
+namespace {
+
+/// A string table of so many local shortcuts, each a character of its own for a notification of its own.
+double SecondsToLoadShortcuts(int count) {
+    LStringTable::Entries entries;
+    for (int entry = 1; entry <= count; ++entry)
+        entries.emplace(String::Format(L"LHK.NID_SHORTCUT_%05d", entry), String::Format(L"[%d]", entry));
+    const ConstRCPtr<LStringTable> strings = LStringTable::Create(std::move(entries));
+    return Seconds([&] {
+        ShortcutTable table;
+        table.LoadShortcuts(strings, L"LHK");
+        benchmark::DoNotOptimize(table);
+    });
+}
+
+// A table that compared each new key with every one bound before would take about a hundred times as long.
+const Figure kLoad("Shortcuts: load 10x the entries of a string table", 15,
+                   [] { return Growth(1'000, SecondsToLoadShortcuts); });
+
+} // namespace
+} // namespace Orn::Benchmarks
