@@ -97,7 +97,7 @@ Result LDeviceView::OnSelectionChange() {
 
 /// A device that cannot be reached leaves the configured one as it is.
 void LDeviceView::Configure(const RemoteDevice& device) {
-    const LBusyScope busy(String::Format(GetString(L"STATUSBAR_CONNECTING").GetText(), Describe(device)));
+    const LBusyScope busy(String::FormatChecked(GetString(L"STATUSBAR_CONNECTING"), Describe(device)));
     const RCPtr<LServerParamAccessor> accessor = LServerParamAccessor::Create(device.id);
     if (!accessor->Connect()) {
         ShowConnection(Connection::Failed, device);
@@ -143,7 +143,7 @@ void LDeviceView::ShowDeviceCount() {
     const auto count = static_cast<uint32_t>(
         std::ranges::count_if(mDevices, [](const RemoteDevice& device) { return device.info.IsOnline(); }));
     if (const RCPtr<LMainControl> mainControl{GetTopLevelControl()})
-        mainControl->SetIdleMessage(String::Format(GetString(L"STATUSBAR_IDLEMESSAGE").GetText(), count));
+        mainControl->SetIdleMessage(String::FormatChecked(GetString(L"STATUSBAR_IDLEMESSAGE"), count));
 }
 
 void LDeviceView::ShowConnection(Connection connection, const RemoteDevice& device) {
@@ -155,11 +155,11 @@ void LDeviceView::ShowConnection(Connection connection, const RemoteDevice& devi
     const RCPtr<LControl> card = GetChildByName(L"connection");
     card->SetActiveLook(index);
     card->GetChildByName(L"title")->SetText(GetString(group + L".TITLE"));
-    card->GetChildByName(L"detail")->SetText(String::Format(GetString(group + L".DETAIL").GetText(), Describe(device)));
+    card->GetChildByName(L"detail")->SetText(String::FormatChecked(GetString(group + L".DETAIL"), Describe(device)));
 }
 
 String LDeviceView::Describe(const RemoteDevice& device) const {
-    return String::Format(GetString(L"DEVICE").GetText(), device.info.GetName(), device.info.GetAddressText());
+    return String::FormatChecked(GetString(L"DEVICE"), device.info.GetName(), device.info.GetAddressText());
 }
 
 } // namespace Orn

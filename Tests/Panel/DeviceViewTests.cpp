@@ -5,6 +5,7 @@
 #include "Tests/Support/DeviceControl/RemlinkControl.h"
 #include "Tests/Support/Toolkit/ToolkitFixture.h"
 #include "ornframework/Controls/ComboBox.h"
+#include "ornframework/System/Resource.h"
 
 #include <gmock/gmock.h>
 
@@ -23,19 +24,40 @@ const String kStudioText = L"Studio A (192.168.1.21)";
 const String kStageText = L"Stage Rack (192.168.1.22)";
 const String kControlRoomText = L"Control Room (192.168.1.23)";
 
+/// The program's own texts, with those of the ids given in their place.
+std::string ReplaceTexts(const Texts& texts) {
+    std::string document(FindBuiltInText(L"OrnXML", L"::APP_STRINGS"));
+    const std::string english = "<Locale LCID=\"0x0009\">";
+    for (const auto& [id, text] : texts) {
+        const size_t at = document.find(english, document.find("ID=\"" + id + "\">"));
+        if (at == std::string::npos)
+            throw std::logic_error("The program has no text " + id);
+        const size_t start = at + english.size();
+        document.replace(start, document.find("</Locale>", start) - start, text);
+    }
+    return document;
+}
+
 /// The program's own skin and texts, over the simulated library.
 class DeviceViewTest : public ToolkitFixture {
 protected:
     ~DeviceViewTest() override { LRootModuleEngine::SetRootModuleEngine(nullptr); }
 
-    void Start() {
+    /// `texts` take the place of the program's own of those ids.
+    void Start(const Texts& texts = {}) {
         const auto engine = MakeRC<LRootModuleEngine>();
         LRootModuleEngine::SetRootModuleEngine(engine);
         engine->Initialize(0);
         engine->SetRemoteDeviceDiscovery(true);
 
         RegisterPanelControls(GetFactory());
-        ASSERT_EQ(GetFactory().LoadFromFolder(L"::", kEnglish), kOk);
+        if (texts.empty()) {
+            ASSERT_EQ(GetFactory().LoadFromFolder(L"::", kEnglish), kOk);
+        } else {
+            ASSERT_EQ(GetFactory().LoadStringTables(L"::FRAMEWORK_STRINGS", L"::NONE", kEnglish), kOk);
+            ASSERT_EQ(GetFactory().ParseXml(DocumentKind::StringTables, ReplaceTexts(texts)), kOk);
+            ASSERT_EQ(GetFactory().LoadSkins(L"::APP_SKINS"), kOk);
+        }
         Open(L"mainControl");
         if (engine->IsRemoteDeviceDiscoveryOn()) {
             ASSERT_TRUE(Eventually([&] { return Idle(), GetItems().size() > 1; }));
@@ -177,6 +199,27 @@ TEST_F(DeviceViewTest, WithoutTheLibraryThereIsNothingToChoose) {
     EXPECT_FALSE(GetComboBox()->IsEnabled());
     EXPECT_EQ(GetState(), L"Cannot search for devices");
     EXPECT_EQ(GetStatusLine(), L"Remote devices discovered on network: 0");
+}
+
+// The texts of a string table become formats. One that asks for other or more arguments than the view gives would
+// read or write memory; it is shown as written instead.
+TEST_F(DeviceViewTest, ShowsATextThatAsksForOtherArgumentsAsItIsWritten) {
+    Start({{"DEVICE", "%s (%s) %n"},
+           {"STATUSBAR_IDLEMESSAGE", "Found %s%x%x%x"},
+           {"STATUSBAR_CONNECTING", "%s%s%s%s%s"},
+           {"FAILED.DETAIL", "%s%s%s%s could not be reached"}});
+    EXPECT_THAT(GetItems(), ElementsAre(kNoDeviceText, L"%s (%s) %n", L"%s (%s) %n", L"%s (%s) %n"));
+    EXPECT_EQ(GetStatusLine(), L"Found %s%x%x%x");
+    mRemlink.Fail("ConnectDevice", kFailure, kAlways);
+    Choose(L"%s (%s) %n");
+    EXPECT_EQ(GetState(), L"Connection failed");
+    EXPECT_EQ(Find(L"viewDevice/connection/detail")->GetText(), L"%s%s%s%s could not be reached");
+}
+
+TEST_F(DeviceViewTest, FormatsATextThatTakesFewerArgumentsOrWritesAPerCentSign) {
+    Start({{"DEVICE", "%s"}, {"STATUSBAR_IDLEMESSAGE", "100%% of %3u found"}});
+    EXPECT_THAT(GetItems(), ElementsAre(kNoDeviceText, L"Studio A", L"Stage Rack", L"Control Room"));
+    EXPECT_EQ(GetStatusLine(), L"100% of   3 found");
 }
 
 } // namespace

@@ -55,7 +55,8 @@ Result LPopupMenu::Initialize() {
         const auto group = [](const std::vector<LStringTable::Entry>& entries) {
             return LMenuDescriptor::Groups{entries};
         };
-        const auto menus = LMenuDescriptor::GetSharedMenus(L"", strings->GetEntriesWithPrefix({}), group);
+        const auto menus = LMenuDescriptor::GetSharedMenus(L"", strings->GetEntriesWithPrefix({}), group,
+                                                           GetToolkitHost().GetControlFactory().GetMenuBudget());
         SetMenu(menus.empty() ? LMenuDescriptor::Create() : menus.front());
     }
     return result;

@@ -150,8 +150,8 @@ TEST_F(ControlBuilding, TheLooksOfAllControlsStayWithinTheRoomOfTheSkin) {
         children.push_back({"c" + std::to_string(child), At(5 * child, 0, 5, 10), "Many"});
     LoadSkin(MakeSkin({{.name = "main", .attributes = At(0, 0, 200, 100), .children = children}}, definitions));
 
-    const LookBudget& budget = *GetFactory().GetLookBudget();
-    const uint64_t before = budget.used;
+    const InputBudget& budget = *GetFactory().GetLookBudget();
+    const uint64_t before = budget.GetUsed();
     for (int round = 0; round < 2; ++round) {
         Open(L"main");
         size_t made = 0;
@@ -162,9 +162,9 @@ TEST_F(ControlBuilding, TheLooksOfAllControlsStayWithinTheRoomOfTheSkin) {
         EXPECT_EQ(Find("c0")->GetExistingLooks().size(), kLooks) << round;
         EXPECT_EQ(GetColorAt(Find("c0")), kRed);
         EXPECT_LT(made, kLooks * children.size());
-        EXPECT_LE(budget.used, budget.allowance);
+        EXPECT_LE(budget.GetUsed(), budget.GetAllowance());
         GetWindow().Close();
-        EXPECT_EQ(budget.used, before) << "what the controls held is given back";
+        EXPECT_EQ(budget.GetUsed(), before) << "what the controls held is given back";
     }
 }
 

@@ -129,6 +129,35 @@ TEST_F(ControlMenus, TheNumberedMenusOfATableShareOneBudget) {
     EXPECT_EQ(menus[1]->GetItemCount(), 0u) << "the second finds the budget spent";
 }
 
+// Each distinct table makes the most entries that a table may; all of them together stay within what the string
+// tables read give room for, and the room comes back as their controls go.
+TEST_F(ControlMenus, TheMenusOfDistinctTablesStayWithinTheRoomOfTheTablesRead) {
+    constexpr int kTables = 24;
+    RegisterClass<LEditor>(L"Editor");
+    std::vector<SkinControl> children;
+    for (int index = 0; index < kTables; ++index) {
+        const std::string name = "e" + std::to_string(index);
+        LoadStrings("Framework.Control|" + name, MakeDoublingMenu("CONTEXT_MENU", 14, "help of " + name));
+        children.push_back({name, At(index, 0, 1, 1), "Red", "Editor"});
+    }
+    LoadSkin(MakeSkin({{.name = "main", .attributes = At(0, 0, 200, 100), .children = children}}));
+    const InputBudget& budget = *GetFactory().GetMenuBudget();
+    ASSERT_LT(budget.GetAllowance(), uint64_t{kTables} * LMenuDescriptor::kMaxEntries * LMenuDescriptor::kEntryBytes)
+        << "the tables would make more than they give room for";
+    const uint64_t before = budget.GetUsed();
+    for (int round = 0; round < 2; ++round) {
+        Open(L"main");
+        const auto live = static_cast<uint64_t>(CountLiveEntries(mLeakCheck));
+        EXPECT_EQ(budget.GetUsed() - before, live * LMenuDescriptor::kEntryBytes);
+        EXPECT_LE(budget.GetUsed(), budget.GetAllowance());
+        EXPECT_GT(live, 4u * LMenuDescriptor::kMaxEntries);
+        EXPECT_EQ(MeasureMenu(*Find("e0")->GetContextMenuDescriptor()).entries, LMenuDescriptor::kMaxEntries) << round;
+        EXPECT_EQ(MeasureMenu(*Find("e23")->GetContextMenuDescriptor()).entries, 0) << "it finds the budget spent";
+        GetWindow().Close();
+        EXPECT_EQ(budget.GetUsed(), before) << "the menus that went gave their room back";
+    }
+}
+
 TEST_F(ControlMenus, AnEntryThatHasAShortcutGoesAtOnceWhereTheShortcutWould) {
     LoadStrings("Test|main", {{"GHK.NID_CUT", "Ctrl+VKEY_X"}});
     mHost.GetHotKeyManager().BindShortcut(KeyCode::Parse(L"Ctrl+VKEY_C"), kNidCopy);

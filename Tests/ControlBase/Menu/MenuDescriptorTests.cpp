@@ -265,6 +265,27 @@ TEST(MenuDescriptor, SharedMenusAreBuiltOnceForEqualEntriesForAsLongAsOneLives) 
     EXPECT_EQ(MeasureMenu(*again.front()).entries, 2 + 2 + 4 + 8);
 }
 
+// Each distinct table may make the most entries, so tables that no factory read share the room of a budget's base,
+// and get it back as their menus go.
+TEST(MenuDescriptor, SharedMenusOfTablesThatNoFactoryReadStayWithinTheBaseOfABudget) {
+    const LeakCheck leakCheck;
+    constexpr int kTables = 8;
+    constexpr auto kMostEntries = static_cast<int>(InputBudget::kBase / LMenuDescriptor::kEntryBytes);
+    static_assert(kTables * LMenuDescriptor::kMaxEntries > kMostEntries);
+    const auto table = [](int index) { return ToEntries(MakeDoublingMenu("", 14, "help " + std::to_string(index))); };
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::vector<RCPtr<LMenuDescriptor>>> held;
+        int entries = 0;
+        for (int index = 0; index < kTables; ++index) {
+            held.push_back(LMenuDescriptor::GetSharedMenus(L"unread", table(index), OneGroup));
+            entries += MeasureMenu(*held.back().front()).entries;
+        }
+        EXPECT_EQ(entries, kMostEntries) << round;
+        EXPECT_EQ(MeasureMenu(*held.front().front()).entries, LMenuDescriptor::kMaxEntries);
+        EXPECT_EQ(MeasureMenu(*held.back().front()).entries, 0) << "the last finds the budget spent";
+    }
+}
+
 TEST(MenuDescriptor, ASharedBuildThatRunsOutOfMemoryLeavesTheSharedMenusWhole) {
     const LeakCheck leakCheck;
     const Entries entries = ToEntries(MakeDoublingMenu("", 4, "help"));

@@ -205,6 +205,76 @@ TEST(String, FormatsWithTheWindowsMeaningsAndCutsWhatIsTooLong) {
     EXPECT_EQ(String::Format(L"%s", String(std::wstring(20000, L'x'))), std::wstring(16383, L'x'));
 }
 
+// A string table's text that becomes a format may ask for other arguments than the caller gives, or for more; a
+// conversion that reads the wrong kind, or beyond the arguments, would read or write memory that it was not given.
+TEST(String, FormatsATextThatIsReadOnlyWhenItsConversionsAreThoseOfTheArguments) {
+    using enum FormatArgument;
+    const std::tuple<const wchar_t*, std::vector<FormatArgument>, bool> cases[] = {
+        {L"Found: %u", {Integer}, true},
+        {L"%s (%s)", {Text, Text}, true},
+        {L"No conversion at all", {Text}, true},
+        {L"%s, and the address unused", {Text, Text}, true},
+        {L"100%% of %-5u, %05X, %+.3d, %#o, %hd, %ld", {Integer, Integer, Integer, Integer, Integer, Integer}, true},
+        {L"%I64d and %llx", {LongInteger, LongInteger}, true},
+        {L"%.2f %e %lG %Lg", {Real, Real, Real, Real}, true},
+        {L"%-20.4s", {Text}, true},
+        {L"%u %u", {Integer}, false},
+        {L"%x%x%x%x", {Integer}, false},
+        {L"%s", {Integer}, false},
+        {L"%u", {Text}, false},
+        {L"%d", {LongInteger}, false},
+        {L"%I64d", {Integer}, false},
+        {L"%lld", {Integer}, false},
+        {L"%f", {Integer}, false},
+        {L"%n", {Integer}, false},
+        {L"%p", {Text}, false},
+        {L"%S %ls %hs %ws", {Text, Text, Text, Text}, false},
+        {L"%c", {Integer}, false},
+        {L"%*u", {Integer, Integer}, false},
+        {L"%.*s", {Integer, Text}, false},
+        {L"%1$s", {Text}, false},
+        {L"%99999u", {Integer}, false},
+        {L"%.99999f", {Real}, false},
+        {L"ends in %", {Integer}, false},
+        {L"%5%", {Integer}, false},
+        {L"%hhd", {Integer}, false},
+    };
+    for (const auto& [format, arguments, fits] : cases) {
+        EXPECT_EQ(String::FitsArguments(format, arguments), fits) << format;
+        const std::string narrow = StringA(format).GetText();
+        EXPECT_EQ(StringA::FitsArguments(narrow.c_str(), arguments), fits) << narrow;
+    }
+
+    EXPECT_EQ(String::FormatChecked(L"100%% of %u", 4u), L"100% of 4");
+    EXPECT_EQ(String::FormatChecked(L"%s (%s)", String(L"Studio"), L"10.0.0.1"), L"Studio (10.0.0.1)");
+    EXPECT_EQ(String::FormatChecked(L"Only %s", String(L"Studio"), String(L"10.0.0.1")), L"Only Studio");
+    EXPECT_EQ(StringA::FormatChecked("%I64X %.1f", uint64_t{0xAB00000000}, 2.5), "AB00000000 2.5");
+    for (const wchar_t* damaged : {L"Found: %s", L"%x%x%x%x", L"%n", L"%u of %u", L"%*u"})
+        EXPECT_EQ(String::FormatChecked(damaged, 4u), damaged) << "shown as written";
+}
+
+// Formats made at random from the pieces of conversions, with arguments that would fault when read as another kind:
+// a number read as text points at nothing, and "%n" writes. Every text is either formatted or shown as written.
+TEST(String, FormatsNoTextMadeAtRandomThatReadsOtherArgumentsThanItWasGiven) {
+    constexpr const wchar_t* kPieces[] = {L"%", L"%%", L"-", L"+", L"0",  L"#", L" ", L"5",   L"12", L"99999",
+                                          L".", L"*",  L"h", L"l", L"ll", L"L", L"I", L"I64", L"$",  L"d",
+                                          L"u", L"x",  L"s", L"S", L"f",  L"g", L"n", L"p",   L"c",  L"a b"};
+    std::mt19937 random(28);
+    std::uniform_int_distribution<size_t> piece(0, std::size(kPieces) - 1);
+    std::uniform_int_distribution<int> length(1, 12);
+    int formatted = 0;
+    for (int round = 0; round < 20'000; ++round) {
+        String format;
+        for (int count = length(random); count > 0; --count)
+            format += kPieces[piece(random)];
+        const String result = String::FormatChecked(format, 1u, String(L"text"), 2.5, uint64_t{1});
+        if (result != format)
+            ++formatted;
+        ASSERT_LT(result.GetLength(), 16384u) << format;
+    }
+    EXPECT_GT(formatted, 1'000) << "the pieces make many formats that fit";
+}
+
 TEST(String, WritesAndReadsNumbers) {
     const std::tuple<int32_t, int32_t, const wchar_t*> cases[] = {
         {1234, 2, L"12.34"}, {5, 3, L".005"}, {-5, 1, L"-.5"}, {-5, 3, L"-.005"}, {INT32_MIN, 0, L"-2147483648"}};

@@ -22,10 +22,6 @@ struct DocumentNames {
 constexpr DocumentNames kResourceNames{L"FRAMEWORK_STRINGS", L"APP_STRINGS", L"APP_SKINS"};
 constexpr DocumentNames kFileNames{L"FrameworkStrings.xml", L"StringTables.xml", L"Skins.xml"};
 
-// The room of the looks, as the XML parser bounds what entities may expand to.
-constexpr uint64_t kLookBudgetBase = uint64_t{8} << 20;
-constexpr uint64_t kLookBudgetPerSkinByte = 100;
-
 // Traditional Chinese shares its primary language with simplified Chinese, so it has an id of its own.
 LocaleId GetLanguage(LocaleId locale) {
     constexpr LocaleId kTaiwan = 0x0404;
@@ -54,7 +50,6 @@ std::optional<std::string> ReadSource(const String& source) {
 
 LControlFactory::LControlFactory(const String& applicationName) {
     mModel.applicationName = applicationName;
-    mLookBudget->allowance = kLookBudgetBase;
 }
 
 // Loading
@@ -83,6 +78,8 @@ Result LControlFactory::LoadStringTables(const String& frameworkSource, const St
 // Leaves the model's locale at the first one that the document has texts for, or else at the last.
 void LControlFactory::LoadFirstLanguage(const String& source, std::initializer_list<LocaleId> locales) {
     const std::optional<std::string> document = ReadSource(source);
+    if (document)
+        mMenuBudget->AddBytesRead(document->size());
     for (const LocaleId locale : locales) {
         mModel.locale = locale;
         StringTableReader reader(mModel);
@@ -107,11 +104,11 @@ Result LControlFactory::LoadSkins(const String& source) {
 Result LControlFactory::ParseXml(DocumentKind kind, std::string_view document) {
     if (kind == DocumentKind::StringTables) {
         mLoadedShortcuts.clear();
+        mMenuBudget->AddBytesRead(document.size());
         return StringTableReader(mModel).Read(document, mLastParseError);
     }
     mCurrentSkinSet = 0;
-    mSkinBytesRead += document.size();
-    mLookBudget->allowance = kLookBudgetBase + kLookBudgetPerSkinByte * mSkinBytesRead;
+    mLookBudget->AddBytesRead(document.size());
     return SkinReader(mModel).Read(document, mLastParseError);
 }
 

@@ -43,7 +43,10 @@ public:
 
     /// What the looks that controls make from the look lists may take together, while they live: 8 MiB and 100 times
     /// the bytes of the skins read. A slot for which no room is left stays empty.
-    const std::shared_ptr<LookBudget>& GetLookBudget() const { return mLookBudget; }
+    const std::shared_ptr<InputBudget>& GetLookBudget() const { return mLookBudget; }
+    /// What the menus built from string tables may take together, while they live: 8 MiB and 100 times the bytes of
+    /// the string tables read. A menu leaves out the entries for which no room is left.
+    const std::shared_ptr<InputBudget>& GetMenuBudget() const { return mMenuBudget; }
 
     // Skin sets
 
@@ -107,8 +110,8 @@ private:
     std::map<String, ControlCreateFunction> mClasses;
     int32_t mCurrentSkinSet = 0;
     XmlParseError mLastParseError;
-    uint64_t mSkinBytesRead = 0;
-    std::shared_ptr<LookBudget> mLookBudget = std::make_shared<LookBudget>();
+    std::shared_ptr<InputBudget> mLookBudget = std::make_shared<InputBudget>();
+    std::shared_ptr<InputBudget> mMenuBudget = std::make_shared<InputBudget>();
     /// Emptied when string tables are read, so that it keeps no entries that the documents have replaced.
     mutable std::map<ShortcutsKey, LoadedShortcuts> mLoadedShortcuts;
 };

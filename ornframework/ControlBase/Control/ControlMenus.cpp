@@ -35,11 +35,12 @@ LMenuDescriptor::Groups GroupByMenu(const std::vector<LStringTable::Entry>& entr
 }
 
 /// The menus of a table are built once for all the controls that have it, and all of them together make no more
-/// entries than one menu may.
+/// entries than one menu may; the menus of all tables, no more than the string tables read give room for.
 std::vector<RCPtr<LMenuDescriptor>> BuildMenus(const RCPtr<LStringTable>& table, std::wstring_view keyPrefix) {
     if (!table)
         return {};
-    return LMenuDescriptor::GetSharedMenus(keyPrefix, table->GetEntriesWithPrefix(keyPrefix), GroupByMenu);
+    return LMenuDescriptor::GetSharedMenus(keyPrefix, table->GetEntriesWithPrefix(keyPrefix), GroupByMenu,
+                                           GetToolkitHost().GetControlFactory().GetMenuBudget());
 }
 
 bool HasShortcut(const RCPtr<LRootWindow>& window, NotificationId id) {

@@ -17,24 +17,11 @@ const RCPtr<LLook>& LookSlots::Get(int index) const {
     return found == mLooks.end() ? RCPtr<LLook>::Null : found->second;
 }
 
-void LookSlots::Reset(int count, std::shared_ptr<LookBudget> budget) {
+void LookSlots::Reset(int count, std::shared_ptr<InputBudget> budget) {
     mLooks.clear();
     mCount = count;
     mWeightCount = std::max(mWeightCount, count);
-    if (mBudget)
-        mBudget->used -= mCharged;
-    mCharged = 0;
-    mBudget = std::move(budget);
-}
-
-bool LookSlots::Charge(uint64_t bytes) {
-    if (!mBudget)
-        return true;
-    if (bytes > mBudget->allowance - std::min(mBudget->used, mBudget->allowance))
-        return false;
-    mBudget->used += bytes;
-    mCharged += bytes;
-    return true;
+    mCharge.Reset(std::move(budget));
 }
 
 void LookSlots::Set(int index, const RCPtr<LLook>& look) {

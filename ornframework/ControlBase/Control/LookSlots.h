@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ornframework/ObjectBase/RCPtr.h"
+#include "ornframework/Utilities/Storage/InputBudget.h"
 
 #include <map>
 #include <memory>
@@ -8,14 +9,6 @@
 namespace Orn {
 
 class LLook;
-
-/// The bytes that the looks made from the look lists of one factory's skins may take together. A list is read once
-/// but gives each control that takes it a look for every entry, so without this a small skin could make looks
-/// without end. UI thread only.
-struct LookBudget {
-    uint64_t allowance = 0;
-    uint64_t used = 0;
-};
 
 /// A control's looks by index, and the weight that each is drawn with. A skin's look list may number many more looks
 /// than it sets, so only the looks that exist and the weights above 0 take room; every other slot reads as null and
@@ -37,10 +30,12 @@ public:
     /// Null for an empty slot, and out of range.
     const RCPtr<LLook>& Get(int index) const;
     /// Empties every slot and makes `count` of them; the weights stay, and there are at least as many. Gives back what
-    /// it held of the budget, and charges the next looks to `budget`, which may be null.
-    void Reset(int count, std::shared_ptr<LookBudget> budget = nullptr);
+    /// it held of the budget, and charges the next looks to `budget`, which may be null. A look list is read once but
+    /// gives each control that takes it a look for every entry, so the looks of all controls share their skins'
+    /// budget.
+    void Reset(int count, std::shared_ptr<InputBudget> budget = nullptr);
     /// False, charging nothing, when the budget has not so much room left.
-    bool Charge(uint64_t bytes);
+    bool Charge(uint64_t bytes) { return mCharge.Charge(bytes); }
     /// Within the count. Null empties the slot.
     void Set(int index, const RCPtr<LLook>& look);
     /// Answers the new slot's index.
@@ -61,8 +56,7 @@ private:
     Looks mLooks;
     int mWeightCount = 0;
     Weights mWeights;
-    std::shared_ptr<LookBudget> mBudget;
-    uint64_t mCharged = 0;
+    InputCharge mCharge;
 };
 
 } // namespace Orn

@@ -15,16 +15,30 @@ constexpr wchar_t kHelpTextMark = L'|';
 
 /// What all the menus of one table may make and read between them.
 struct Budget {
-    /// `tableLines`: how many entries the table has, all told.
-    explicit Budget(size_t tableLines)
-        : passesLeft(static_cast<int64_t>(tableLines) + LMenuDescriptor::kMaxPassesBeyondTheTable) {}
+    /// `tableLines`: how many entries the table has, all told. `inputCharge` may be null.
+    Budget(size_t tableLines, InputCharge* inputCharge)
+        : passesLeft(static_cast<int64_t>(tableLines) + LMenuDescriptor::kMaxPassesBeyondTheTable),
+          charge(inputCharge) {}
 
     bool CanGoOn() const { return entriesLeft > 0 && passesLeft > 0; }
+
+    /// False, and no more entries after it, where the room of what is read is spent.
+    bool TakeEntry() {
+        if (entriesLeft <= 0)
+            return false;
+        if (charge && !charge->Charge(LMenuDescriptor::kEntryBytes)) {
+            entriesLeft = 0;
+            return false;
+        }
+        --entriesLeft;
+        return true;
+    }
 
     int entriesLeft = LMenuDescriptor::kMaxEntries;
     /// Of lines that may be passed over without making an entry.
     int64_t passesLeft;
     int64_t linesVisited = 0;
+    InputCharge* charge;
 };
 
 /// Sorts the string-table entries of one menu into their lists, and makes the menu of those.
@@ -138,8 +152,9 @@ bool MenuBuilder::BuildLine(const Line& line, LMenuDescriptor& menu, int depth) 
         return true;
     }
     // An entry counts before its sub-menu is built, so that a cut leaves the start of the menu in reading order.
+    if (!mBudget.TakeEntry())
+        return false;
     const RCPtr<LMenuItemDescriptor> entry = CreateEntry(line);
-    --mBudget.entriesLeft;
     // An entry that the limit leaves with nothing to open would open nothing. It has counted all the same, so that the
     // work stays within the entries made and the lines passed over.
     if (line.subMenu && BuildLevel(*line.subMenu, *entry, depth + 1) && !entry->HasSubMenu())
@@ -165,11 +180,12 @@ RCPtr<LMenuItemDescriptor> MenuBuilder::CreateItem(const Line& line, const Strin
 
 using Group = std::span<const LStringTable::Entry>;
 
-void BuildMenus(std::span<const Group> groups, std::span<const RCPtr<LMenuDescriptor>> menus, int64_t* linesVisited) {
+void BuildMenus(std::span<const Group> groups, std::span<const RCPtr<LMenuDescriptor>> menus, int64_t* linesVisited,
+                InputCharge* charge) {
     size_t tableLines = 0;
     for (const Group& group : groups)
         tableLines += group.size();
-    Budget budget(tableLines);
+    Budget budget(tableLines, charge);
     for (size_t index = 0; index < groups.size() && index < menus.size(); ++index) {
         MenuBuilder builder(budget);
         for (const auto& [key, value] : groups[index])
@@ -185,14 +201,15 @@ void BuildMenus(std::span<const Group> groups, std::span<const RCPtr<LMenuDescri
 RCPtr<LMenuDescriptor> LMenuDescriptor::BuildFromStringTable(std::span<const LStringTable::Entry> entries,
                                                              int64_t* linesVisited) {
     const RCPtr<LMenuDescriptor> menu = Create();
-    BuildMenus({&entries, 1}, {&menu, 1}, linesVisited);
+    BuildMenus({&entries, 1}, {&menu, 1}, linesVisited, nullptr);
     return menu;
 }
 
 void LMenuDescriptor::BuildMenusFromStringTable(std::span<const std::vector<LStringTable::Entry>> groups,
-                                                std::span<const RCPtr<LMenuDescriptor>> menus, int64_t* linesVisited) {
+                                                std::span<const RCPtr<LMenuDescriptor>> menus, int64_t* linesVisited,
+                                                InputCharge* charge) {
     const std::vector<Group> spans(groups.begin(), groups.end());
-    BuildMenus(spans, menus, linesVisited);
+    BuildMenus(spans, menus, linesVisited, charge);
 }
 
 } // namespace Orn

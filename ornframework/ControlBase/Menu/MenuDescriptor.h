@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ornframework/ObjectBase/RCPtr.h"
+#include "ornframework/Utilities/Storage/InputBudget.h"
 #include "ornframework/Utilities/Storage/RCPtrArray.h"
 #include "ornframework/Utilities/Text/StringTable.h"
 
@@ -35,6 +36,10 @@ public:
     /// entry opens its list. So a build passes over no more such lines than the table has lines and this many more,
     /// and then stops as it does at the most entries.
     static constexpr int kMaxPassesBeyondTheTable = kMaxEntries;
+    /// What an entry built from a string table is charged to the budget of what is read, for as long as it lives: its
+    /// object and its place in its menu's list, about 136 bytes of blocks on the 64-bit build, and what the heap keeps
+    /// beside them. Its texts are its line's.
+    static constexpr uint64_t kEntryBytes = 160;
 
     static RCPtr<LMenuDescriptor> Create();
 
@@ -51,11 +56,12 @@ public:
 
     /// Builds the menus of one table, each group of entries into the empty menu at its index, as
     /// `BuildFromStringTable` does, with one budget for them all: together they make no more entries and pass over
-    /// no more lines than one build may, counting the lines of all the groups as the table's. A menu that finds the
-    /// budget spent stays empty.
+    /// no more lines than one build may, counting the lines of all the groups as the table's. Each entry made is
+    /// charged `kEntryBytes` to `charge`, when given, and where that finds no room the build stops as it does at the
+    /// most entries. A menu that finds the budget spent stays empty.
     static void BuildMenusFromStringTable(std::span<const std::vector<LStringTable::Entry>> groups,
                                           std::span<const RCPtr<LMenuDescriptor>> menus,
-                                          int64_t* linesVisited = nullptr);
+                                          int64_t* linesVisited = nullptr, InputCharge* charge = nullptr);
 
     using Groups = std::vector<std::vector<LStringTable::Entry>>;
 
@@ -63,9 +69,13 @@ public:
     /// for every caller with equal entries of the same `kind`, whether they come from one table or from copies of it.
     /// While any of them lives, such a call answers them again; `group` runs only when they are not there. Nobody
     /// changes a shared menu: a popup menu shows a copy. User-interface thread only.
+    /// The menus of distinct tables would each make the most entries, so the entries of all the shared menus built
+    /// with one `budget` are charged to it while they live, and given back when the last of a table's menus goes.
+    /// Without one they share a budget of `InputBudget::kBase` alone.
     static std::vector<RCPtr<LMenuDescriptor>>
     GetSharedMenus(std::wstring_view kind, std::vector<LStringTable::Entry> entries,
-                   const std::function<Groups(const Groups::value_type&)>& group);
+                   const std::function<Groups(const Groups::value_type&)>& group,
+                   std::shared_ptr<InputBudget> budget = nullptr);
 
     LMenuDescriptor();
     ~LMenuDescriptor() override;

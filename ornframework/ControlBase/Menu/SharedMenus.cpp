@@ -45,9 +45,18 @@ Shelf& GetShelf() {
     return *shelf;
 }
 
+/// For the menus of tables that no factory read, which are bounded all the same.
+const std::shared_ptr<InputBudget>& GetBudgetOfUnreadTables() {
+    static NoDestructor<std::shared_ptr<InputBudget>> budget(std::make_shared<InputBudget>());
+    return *budget;
+}
+
 /// The menus of one key, for as long as any of them lives. Each holds it, and it knows them without holding them.
+/// It holds what their entries are charged, and gives it back when the last of them goes.
 class LShelfRecord : public LRefCountedObject {
 public:
+    explicit LShelfRecord(std::shared_ptr<InputBudget> budget) : mCharge(std::move(budget)) {}
+
     ~LShelfRecord() override {
         if (mPlace)
             GetShelf().erase(*mPlace);
@@ -65,6 +74,7 @@ public:
 
     std::vector<LMenuDescriptor*> mMenus;
     std::optional<Shelf::iterator> mPlace;
+    InputCharge mCharge;
 };
 
 class LSharedMenu final : public LMenuDescriptor {
@@ -81,7 +91,8 @@ private:
 
 std::vector<RCPtr<LMenuDescriptor>>
 LMenuDescriptor::GetSharedMenus(std::wstring_view kind, std::vector<LStringTable::Entry> entries,
-                                const std::function<Groups(const Groups::value_type&)>& group) {
+                                const std::function<Groups(const Groups::value_type&)>& group,
+                                std::shared_ptr<InputBudget> budget) {
     if (entries.empty())
         return {};
     Key key{String(kind), std::move(entries)};
@@ -91,7 +102,7 @@ LMenuDescriptor::GetSharedMenus(std::wstring_view kind, std::vector<LStringTable
         return found->second->GetMenus();
 
     const Groups groups = group(key.entries);
-    const RCPtr<LShelfRecord> record = MakeRC<LShelfRecord>();
+    const RCPtr<LShelfRecord> record = MakeRC<LShelfRecord>(budget ? std::move(budget) : GetBudgetOfUnreadTables());
     std::vector<RCPtr<LMenuDescriptor>> menus;
     menus.reserve(groups.size());
     record->mMenus.reserve(groups.size());
@@ -99,7 +110,7 @@ LMenuDescriptor::GetSharedMenus(std::wstring_view kind, std::vector<LStringTable
         menus.push_back(MakeRC<LSharedMenu>(*record, index));
         record->mMenus.push_back(menus.back().Get());
     }
-    BuildMenusFromStringTable(groups, menus);
+    BuildMenusFromStringTable(groups, menus, nullptr, &record->mCharge);
 
     // A record that is not on the shelf goes when its menus go, so an emplacement that raises leaves all whole.
     if (found != shelf.end()) {

@@ -43,7 +43,7 @@ void ReportMissingExtensionQuery(DWORD error) {
     FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                    error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<wchar_t*>(&reason), 0, nullptr);
     const String format = GetMessageWithAdvice(L"GL_ERROR_MESSAGE_GET_PROC_ADDRESS");
-    ShowMessage(String::Format(format.GetText(), error, String(reason)).Left(kMaxMessageLength), MB_OK);
+    ShowMessage(String::FormatChecked(format, error, String(reason)).Left(kMaxMessageLength), MB_OK);
 }
 
 template <class Function> Function GetExtensionFunction(const char* name) {

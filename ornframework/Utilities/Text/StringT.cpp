@@ -380,6 +380,81 @@ StringT<Char, OtherChar> StringT<Char, OtherChar>::FormatScalars(const Char* for
     return text;
 }
 
+namespace {
+
+/// Reads a width or a precision; false when it lies beyond the room of a formatted text.
+template <class Char> bool SkipNumber(const Char*& at) {
+    uint32_t number = 0;
+    for (; *at >= '0' && *at <= '9'; ++at) {
+        number = number * 10 + static_cast<uint32_t>(*at - '0');
+        if (number > kFormatRoom)
+            return false;
+    }
+    return true;
+}
+
+template <class Char> bool SkipPrefix(const Char*& at, std::basic_string_view<Char> prefix) {
+    for (size_t index = 0; index < prefix.size(); ++index) {
+        if (at[index] != prefix[index])
+            return false;
+    }
+    at += prefix.size();
+    return true;
+}
+
+/// Reads the size and the type of one conversion, after its flags, width and precision.
+template <class Char> bool IsConversionOf(const Char*& at, FormatArgument argument) {
+    using View = std::basic_string_view<Char>;
+    static constexpr Char kIntegerTypes[] = {'d', 'i', 'u', 'o', 'x', 'X', 0};
+    static constexpr Char kRealTypes[] = {'f', 'e', 'E', 'g', 'G', 0};
+    static constexpr Char kLong64[] = {'I', '6', '4', 0};
+    static constexpr Char kLongLong[] = {'l', 'l', 0};
+    static constexpr Char kShort[] = {'h', 0};
+    static constexpr Char kLong[] = {'l', 0};
+    static constexpr Char kLongDouble[] = {'L', 0};
+    const auto isOneOf = [&at](const Char* types) { return *at != 0 && View(types).find(*at++) != View::npos; };
+    switch (argument) {
+    case FormatArgument::Integer:
+        if (!SkipPrefix<Char>(at, kShort))
+            SkipPrefix<Char>(at, kLong);
+        return (*at != 'l' && *at != 'h') && isOneOf(kIntegerTypes);
+    case FormatArgument::LongInteger:
+        return (SkipPrefix<Char>(at, kLong64) || SkipPrefix<Char>(at, kLongLong)) && isOneOf(kIntegerTypes);
+    case FormatArgument::Real:
+        if (!SkipPrefix<Char>(at, kLong))
+            SkipPrefix<Char>(at, kLongDouble);
+        return isOneOf(kRealTypes);
+    case FormatArgument::Text:
+        return *at++ == 's';
+    }
+    return false;
+}
+
+} // namespace
+
+template <class Char, class OtherChar>
+bool StringT<Char, OtherChar>::FitsArguments(const Char* format, std::span<const FormatArgument> arguments) {
+    static constexpr Char kFlags[] = {'-', '+', ' ', '#', '0', 0};
+    auto next = arguments.begin();
+    for (const Char* at = format ? format : kNoText; *at != 0;) {
+        if (*at++ != '%')
+            continue;
+        if (*at == '%') {
+            ++at;
+            continue;
+        }
+        while (*at != 0 && View(kFlags).find(*at) != View::npos)
+            ++at;
+        if (!SkipNumber(at))
+            return false;
+        if (*at == '.' && !SkipNumber(++at))
+            return false;
+        if (next == arguments.end() || !IsConversionOf(at, *next++))
+            return false;
+    }
+    return true;
+}
+
 template <class Char, class OtherChar>
 StringT<Char, OtherChar> StringT<Char, OtherChar>::FromInt(int32_t value, int32_t decimals) {
     return StringT(FixedPointText(value, decimals));

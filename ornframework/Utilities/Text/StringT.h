@@ -3,14 +3,28 @@
 #include "ornframework/Utilities/Storage/Buffer.h"
 #include "ornframework/Utilities/Text/StringFwd.h"
 
+#include <array>
 #include <compare>
 #include <iosfwd>
+#include <span>
 #include <string_view>
 #include <type_traits>
 
 namespace Orn {
 
 enum class ByteEncoding : uint32_t { Hexadecimal, Base64 };
+
+/// What one argument of a format gives its conversion.
+enum class FormatArgument : uint8_t {
+    /// Of 32 bits or fewer: "%d", "%i", "%u", "%o", "%x", "%X", also with "h" or "l".
+    Integer,
+    /// Of 64 bits: the same with "I64" or "ll".
+    LongInteger,
+    /// "%f", "%e", "%E", "%g", "%G", also with "l" or "L".
+    Real,
+    /// A string of the format's width, or a pointer to its characters: "%s".
+    Text,
+};
 
 /// Zero-terminated text whose copies share their characters until one of them changes.
 ///
@@ -168,6 +182,21 @@ public:
         return FormatScalars(format, AsScalar(arguments)...);
     }
 
+    /// `Format` for a format that is read from outside, as a string table's text is: it formats only when each of the
+    /// format's conversions takes the argument in its place and of its kind, and none lies beyond them ("%%" is a per
+    /// cent sign, and the last arguments may go unused). Otherwise the answer is the format as it is, so that a
+    /// damaged text shows as it was written and reads nothing that was not given.
+    template <class... Arguments> static StringT FormatChecked(const StringT& format, const Arguments&... arguments) {
+        static constexpr std::array<FormatArgument, sizeof...(Arguments)> kKinds{KindOf<Arguments>()...};
+        if (!FitsArguments(format.GetText(), kKinds))
+            return format;
+        return FormatScalars(format.GetText(), AsScalar(arguments)...);
+    }
+
+    /// Whether `format` asks for no more than `arguments`, each of the kind given, in their order. A conversion with
+    /// "*", "n" or "p", of a kind that is not named, or with a width or precision beyond the result's room does not.
+    static bool FitsArguments(const Char* format, std::span<const FormatArgument> arguments);
+
     /// Fixed point: with 2 decimals, 1234 is "12.34" and 5 is ".05".
     static StringT FromInt(int32_t value, int32_t decimals = 0);
     static StringT FromUInt(uint32_t value, int32_t decimals = 0);
@@ -194,6 +223,19 @@ private:
     requires std::is_scalar_v<T>
     static T AsScalar(T value) { return value; }
     static StringT FormatScalars(const Char* format, ...);
+
+    template <class T> static constexpr FormatArgument KindOf() {
+        using Plain = std::remove_cvref_t<T>;
+        if constexpr (std::is_same_v<Plain, StringT> || std::is_same_v<std::decay_t<Plain>, const Char*> ||
+                      std::is_same_v<std::decay_t<Plain>, Char*>) {
+            return FormatArgument::Text;
+        } else if constexpr (std::is_floating_point_v<Plain>) {
+            return FormatArgument::Real;
+        } else {
+            static_assert(std::is_integral_v<Plain> || std::is_enum_v<Plain>, "A format takes no other argument");
+            return sizeof(Plain) > sizeof(int32_t) ? FormatArgument::LongInteger : FormatArgument::Integer;
+        }
+    }
 
     Char* GetUnits() const { return mBuffer->GetDataAs<Char>(); }
     uint32_t GetRoom() const { return mBuffer->GetSize() / sizeof(Char); }
