@@ -152,6 +152,8 @@ struct LengthField {
 /// place and size; in an icon or cursor the entry count, each entry's size and offset, and the sizes of the DIB or PNG
 /// inside; in a metafile its bounds, its header's sizes and counts and each record's size. Only fields that lie wholly
 /// inside the bytes.
+/// A JPEG's also include each Huffman table's number and counts, the restart interval and each scan's tables and
+/// selection; a GIF's the flags of the screen and of each frame, and each extension's first sub-block's length.
 std::vector<LengthField> FindLengthFields(std::string_view picture);
 
 uint32_t ReadField(std::string_view picture, const LengthField& field);
