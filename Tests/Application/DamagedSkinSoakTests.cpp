@@ -9,10 +9,13 @@
 #include "ornframework/Controls/Dialog.h"
 #include "ornframework/System/Resource.h"
 #include "ornframework/Utilities/Graphics/Bitmap.h"
+#include "ornframework/Utilities/Graphics/PictureHeader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -380,13 +383,19 @@ bool ShowPicture(const TemporaryFolder& folder, const PictureStep& picture) {
     return loaded;
 }
 
-TEST(DamagedSkinSoak, EveryDamagedPictureLoadsOrIsRefusedIsDrawnAndIsLeftClosed) {
-    const LeakCheck leakCheck({"Orn::LFont"});
+/// What a stream of pictures needs: its seed, a folder for the files, the damage and the draws, and the watches.
+struct PictureStream {
+    const LeakCheck leakCheck{{"Orn::LFont"}};
     const uint32_t seed = GetSoakSeed();
     const TemporaryFolder folder;
-    PictureDamage damage(seed);
-    SoakRandom random(seed);
-    HangWatch watch(seed);
+    PictureDamage damage{seed};
+    SoakRandom random{seed};
+    HangWatch watch{seed};
+};
+
+TEST(DamagedSkinSoak, EveryDamagedPictureLoadsOrIsRefusedIsDrawnAndIsLeftClosed) {
+    PictureStream stream;
+    auto& [leakCheck, seed, folder, damage, random, watch] = stream;
 
     const std::vector<PictureStep> cuts = CutEveryLength();
     const int32_t steps = static_cast<int32_t>(cuts.size()) + GetSoakSteps(kShortRun);
@@ -409,6 +418,250 @@ TEST(DamagedSkinSoak, EveryDamagedPictureLoadsOrIsRefusedIsDrawnAndIsLeftClosed)
     for (const auto& [kind, count] : counts)
         testing::Test::RecordProperty("loaded " + kind,
                                       std::to_string(count.loaded) + " of " + std::to_string(count.shown));
+    const size_t peak = GetPeakPrivateBytes();
+    testing::Test::RecordProperty("peak private bytes", std::to_string(peak));
+    EXPECT_LE(peak, kMostPeakBytes);
+}
+
+/// The work limit of decoding, in pixel passes.
+constexpr int64_t kMostDecodingWork = 40'000'000;
+/// The parts of a pass that a progressive scan takes a pixel, with Huffman and with arithmetic coding, and the pass
+/// that turns the coefficients into pixels.
+constexpr int64_t kHuffmanScanParts = 1;
+constexpr int64_t kArithmeticScanParts = 2;
+constexpr int64_t kPassParts = 64;
+/// What a GIF's frame and its graphic control cost beside their pixels.
+constexpr int64_t kGifFrameWork = 2'000 + 250;
+/// A count is pushed to its limit or past it once in this many pictures, and a costly count once in more, since a
+/// picture at the work limit takes about a second to decode.
+constexpr int32_t kNearLimitOneIn = 3;
+constexpr int32_t kCostlyNearLimitOneIn = 12;
+/// Of every crafted picture, one in this many is damaged as well.
+constexpr int32_t kCraftedDamagedOneIn = 2;
+/// The sizes of the pictures whose counts are pushed, beside those at the work limit.
+constexpr SizeI kLargestCraftedPicture(40, 24);
+/// A work-limited JPEG has at least this many scans, which keeps it small enough to make quickly.
+constexpr int32_t kFewestWorkScans = 300;
+/// The numbers of a table beyond the four, the codes of a Huffman table beyond its 256, and a frame's components beyond
+/// its 10.
+constexpr int32_t kTableSlots = 4;
+constexpr int32_t kMostHuffmanCodes = 256;
+/// What two lengths' counts of a written table hold.
+constexpr int32_t kMostWrittenHuffmanCodes = 510;
+constexpr int32_t kFirstGifCodeSizeOffset = 13 + 10;
+
+/// Whether the picture's measure lies within the decoding limit and the work limit.
+bool FitsTheLimits(const std::string& bytes) {
+    constexpr uint64_t kLargestPictureBytes = uint64_t{256} << 20;
+    constexpr uint64_t kCopyBytesPerPixel = 8;
+    const std::optional<PictureMeasure> measure = MeasurePicture(std::as_bytes(std::span(bytes)));
+    return measure && measure->decodingWork <= static_cast<uint64_t>(kMostDecodingWork) &&
+           measure->decodingBytes + measure->size.width * measure->size.height * kCopyBytesPerPixel <=
+               kLargestPictureBytes;
+}
+
+/// A crafted picture, and whether it must load: whole, within every limit, and of a kind that GDI+ decodes.
+struct CraftedPicture {
+    std::string count;
+    int64_t value;
+    PictureStep step;
+};
+
+/// Mostly a small count; now and then one at the limit, a step below or beyond it, or far beyond it.
+int64_t PushCount(SoakRandom& random, int64_t limit, int32_t nearOneIn, int64_t smallest = 1) {
+    if (!random.OneIn(nearOneIn))
+        return random.Between(static_cast<int32_t>(smallest), static_cast<int32_t>(std::min<int64_t>(limit, 8)));
+    const int64_t near[] = {limit - 1, limit, limit + 1, 2 * limit};
+    return random.Pick(near);
+}
+
+/// The largest side whose work, from `work` of a side, lies within the limit; and then a step either way of it.
+int32_t SideAtTheWorkLimit(SoakRandom& random, const std::function<int64_t(int64_t)>& work) {
+    int64_t side = 1;
+    while (work(side + 1) <= kMostDecodingWork)
+        ++side;
+    return static_cast<int32_t>(side + random.Between(-1, 1) + (random.OneIn(2) ? 1 : 0));
+}
+
+CraftedPicture CraftJpeg(SoakRandom& random) {
+    const JpegForm forms[] = {JpegForm::Grey, JpegForm::Progressive, JpegForm::Cmyk};
+    JpegForm form = random.Pick(forms);
+    SizeI size = random.SizeBetween(kSmallestPicture, kLargestCraftedPicture);
+    JpegLayout layout;
+    layout.arithmetic = random.OneIn(3);
+    std::string count;
+    int64_t value = 0;
+    bool decodes = true;
+    switch (random.Between(0, 5)) {
+    case 0:
+        count = "scans";
+        value = std::min<int64_t>(PushCount(random, PictureFormat::kMostJpegScans, kNearLimitOneIn),
+                                  GetMostProgressiveScans(form));
+        layout.progressive = true;
+        layout.scans = static_cast<int32_t>(value);
+        break;
+    case 1: {
+        count = "work";
+        layout.progressive = true;
+        layout.scans = random.Between(kFewestWorkScans, static_cast<int32_t>(PictureFormat::kMostJpegScans));
+        value = layout.scans;
+        if (random.OneIn(kCostlyNearLimitOneIn)) {
+            const int64_t parts =
+                layout.scans * (layout.arithmetic ? kArithmeticScanParts : kHuffmanScanParts) + kPassParts;
+            const int32_t side = SideAtTheWorkLimit(random, [&](int64_t s) { return s * s * parts / kPassParts; });
+            size = {side, side};
+        }
+        break;
+    }
+    case 2:
+        count = "components";
+        value = PushCount(random, PictureFormat::kMostJpegComponents, kNearLimitOneIn);
+        form = JpegForm::Grey;
+        layout.components = static_cast<int32_t>(value);
+        layout.arithmetic = false;
+        decodes = value == 1 || value == 3 || value == 4;
+        break;
+    case 3:
+        count = "table number";
+        value = PushCount(random, kTableSlots - 1, kNearLimitOneIn, 0);
+        layout.tableNumber = static_cast<int32_t>(value);
+        break;
+    case 4:
+        count = "Huffman codes";
+        value = PushCount(random, kMostHuffmanCodes, kNearLimitOneIn);
+        layout.extraTableCodes = static_cast<int32_t>(std::min<int64_t>(value, kMostWrittenHuffmanCodes));
+        layout.arithmetic = false;
+        break;
+    default:
+        count = "restart interval";
+        value = random.OneIn(2) ? random.Between(0, 3) : random.Between(0, UINT16_MAX);
+        layout.restartInterval = static_cast<int32_t>(value);
+        layout.arithmetic = false;
+        layout.progressive = false;
+        if (form == JpegForm::Progressive)
+            form = JpegForm::Baseline;
+        break;
+    }
+    const bool withinLimits =
+        (count != "scans" || value <= static_cast<int64_t>(PictureFormat::kMostJpegScans)) &&
+        (count != "components" || value <= static_cast<int64_t>(PictureFormat::kMostJpegComponents)) &&
+        (count != "table number" || (value >= 0 && value < kTableSlots)) &&
+        (count != "Huffman codes" || value <= kMostHuffmanCodes);
+    PictureStep step{"jpeg", "jpg", MakeJpeg(form, size, layout).bytes, withinLimits && decodes};
+    if (count == "work")
+        step.intact = FitsTheLimits(step.bytes);
+    return {count, value, std::move(step)};
+}
+
+CraftedPicture CraftGif(SoakRandom& random) {
+    SizeI size = random.SizeBetween(kSmallestPicture, kLargestCraftedPicture);
+    GifLayout layout;
+    layout.otherExtensions = random.OneIn(2);
+    layout.colorBits = random.Between(1, 8);
+    std::string count;
+    int64_t value = 0;
+    bool withinLimits = true;
+    int32_t codeSize = 0;
+    switch (random.Between(0, 5)) {
+    case 0:
+        count = "frames";
+        value = PushCount(random, PictureFormat::kMostGifFrames, kCostlyNearLimitOneIn);
+        layout.frames = static_cast<int32_t>(value);
+        size = kSmallestPicture;
+        layout.otherExtensions = false;
+        withinLimits = value <= static_cast<int64_t>(PictureFormat::kMostGifFrames);
+        break;
+    case 1: {
+        count = "extension blocks";
+        // One comment before each of two frames, and a graphic control before each.
+        value = PushCount(random, PictureFormat::kMostGifExtensionBlocks / 2, kCostlyNearLimitOneIn);
+        layout.frames = 2;
+        layout.commentsBeforeEachFrame = static_cast<int32_t>(value) - 1;
+        layout.otherExtensions = false;
+        withinLimits = 2 * value <= static_cast<int64_t>(PictureFormat::kMostGifExtensionBlocks);
+        break;
+    }
+    case 2:
+        count = "sub-block length";
+        value = random.Between(1, 255);
+        layout.longestSubBlock = static_cast<int32_t>(value);
+        size = random.SizeBetween(kSmallestPicture, {200, 100});
+        break;
+    case 3:
+        count = "code size";
+        layout.frames = 1;
+        layout.otherExtensions = false;
+        value = random.OneIn(2) ? random.Between(0, 12) : random.Between(0, 255);
+        codeSize = static_cast<int32_t>(value);
+        // Another code size than the data's is sound, but its data is not.
+        withinLimits = value == std::max(2, layout.colorBits);
+        break;
+    case 4:
+        count = "work";
+        value = random.Pick({1, 100, 1'000, 10'000});
+        layout.frames = static_cast<int32_t>(value);
+        layout.otherExtensions = false;
+        layout.colorBits = 8;
+        if (random.OneIn(kCostlyNearLimitOneIn)) {
+            const int32_t side = SideAtTheWorkLimit(
+                random, [&](int64_t s) { return 2 * s * s + (value - 1) * (s / 2) * (s / 2) + value * kGifFrameWork; });
+            size = {side, side};
+        }
+        break;
+    default:
+        count = "colour table bits";
+        value = layout.colorBits;
+        layout.frames = random.Between(1, 3);
+        break;
+    }
+    PictureStep step{"gif", "gif", MakeGif(size, layout).bytes, withinLimits};
+    if (count == "code size")
+        step.bytes[kFirstGifCodeSizeOffset + 3 * (size_t{1} << layout.colorBits)] = static_cast<char>(codeSize);
+    if (count == "work")
+        step.intact = FitsTheLimits(step.bytes);
+    return {count, value, std::move(step)};
+}
+
+// Every count that a JPEG or a GIF states, pushed to its limit and past it, in pictures that are otherwise sound or
+// damaged as well: each loads or is refused, is drawn, and is let go; one that is whole and within every limit loads.
+TEST(DamagedSkinSoak, EveryCountOfAJpegOrGifAtItsLimitOrBeyondLoadsOrIsRefusedAndIsDrawn) {
+    PictureStream stream;
+    auto& [leakCheck, seed, folder, damage, random, watch] = stream;
+    std::vector<std::string> kinds;
+    for (const char* kind : {"jpeg", "gif"})
+        if (IsChosen(kind))
+            kinds.emplace_back(kind);
+    if (kinds.empty())
+        GTEST_SKIP() << "Neither JPEG nor GIF is chosen";
+
+    const int32_t steps = GetSoakSteps(kShortRun);
+    std::map<std::string, KindCount> counts;
+    double slowestMs = 0;
+    std::string slowest;
+    for (int32_t step = 1; step <= steps; ++step) {
+        watch.Reached(step);
+        CraftedPicture picture = kinds[random.Below(kinds.size())] == "jpeg" ? CraftJpeg(random) : CraftGif(random);
+        if (random.OneIn(kCraftedDamagedOneIn)) {
+            picture.step.bytes = damage.Apply(std::move(picture.step.bytes));
+            picture.step.intact = false;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const bool shown = ShowPicture(folder, picture.step);
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const std::string name = picture.step.kind + " " + picture.count + " " + std::to_string(picture.value);
+        if (ms > slowestMs) {
+            slowestMs = ms;
+            slowest = name + (picture.step.intact ? "" : ", damaged") + " at step " + std::to_string(step);
+        }
+        counts[picture.step.kind + " " + picture.count].Add(shown);
+        ASSERT_TRUE(shown || !picture.step.intact) << name << " must load, at step " << step;
+        ASSERT_FALSE(HasFailure()) << "at step " << step << " of ORN_SOAK_SEED=" << seed;
+    }
+    testing::Test::RecordProperty("pictures", steps);
+    for (const auto& [count, shown] : counts)
+        testing::Test::RecordProperty("loaded " + count,
+                                      std::to_string(shown.loaded) + " of " + std::to_string(shown.shown));
+    testing::Test::RecordProperty("slowest", slowest + ": " + std::to_string(slowestMs) + " ms");
     const size_t peak = GetPeakPrivateBytes();
     testing::Test::RecordProperty("peak private bytes", std::to_string(peak));
     EXPECT_LE(peak, kMostPeakBytes);

@@ -25,9 +25,16 @@ constexpr int32_t kCentreLevel = 128;
 constexpr int32_t kChromaSteps = 5;
 constexpr int32_t kCoefficients = 64;
 constexpr int32_t kLongestDcCategory = 5;
-/// Every DC category has a code of three bits, 000 to 101; the only AC code, end-of-block, is the single bit 0.
+/// Every DC category has a code of three bits, 000 to 101. End-of-block is the single AC code 0, and in a progressive
+/// frame the runs of 2 to the power of 1 to 14 empty blocks take the codes 10000 to 11101, each followed by as many
+/// bits that add to the run.
 constexpr int32_t kDcCodeBits = 3;
 constexpr int32_t kEndOfBlockBits = 1;
+constexpr int32_t kLongestRunPower = 14;
+constexpr int32_t kRunCodeBits = 5;
+constexpr uint32_t kFirstRunCode = 0x10;
+constexpr int32_t kLongestRun = (1 << (kLongestRunPower + 1)) - 1;
+constexpr uint8_t kRunSymbolShift = 4;
 constexpr int32_t kHuffmanLengths = 16;
 constexpr int32_t kLastCoefficient = 63;
 /// JPEG's tolerance, in levels of a channel, for rounding in the colour conversions.
@@ -37,6 +44,15 @@ constexpr int32_t kTolerance = 3;
 constexpr uint8_t kJfifMarker = 0xE0;
 constexpr uint8_t kAdobeMarker = 0xEE;
 constexpr uint8_t kQuantisationMarker = 0xDB;
+constexpr uint8_t kRestartIntervalMarker = 0xDD;
+constexpr uint8_t kFirstRestartMarker = 0xD0;
+constexpr int32_t kRestartMarkers = 8;
+constexpr uint8_t kArithmeticConditioningMarker = 0xCC;
+constexpr uint8_t kArithmeticSequentialFrame = 0xC9;
+constexpr uint8_t kArithmeticProgressiveFrame = 0xCA;
+/// Each coefficient's first scan shifts it this far, and each later one refines it by a bit, down to 0.
+constexpr int32_t kDeepestApproximation = 13;
+constexpr int32_t kTableSlots = 4;
 constexpr uint8_t kSamplingOneByOne = 0x11;
 constexpr uint8_t kAcTableClass = 0x10;
 constexpr uint8_t kSampleBits = 8;
@@ -63,17 +79,34 @@ void PutSegment(std::string& jpeg, uint8_t marker, std::string_view payload) {
     jpeg += payload;
 }
 
-std::string MakeHuffmanTables() {
+/// Of the table's number; and where `extraCodes` is not 0, another AC table of that many codes of 9 bits, which no scan
+/// uses.
+std::string MakeHuffmanTables(int32_t table, int32_t extraCodes) {
     std::string tables;
-    tables += '\0'; // DC, table 0
+    tables += static_cast<char>(table); // DC
     for (int32_t length = 1; length <= kHuffmanLengths; ++length)
         tables += static_cast<char>(length == kDcCodeBits ? kLongestDcCategory + 1 : 0);
     for (int32_t category = 0; category <= kLongestDcCategory; ++category)
         tables += static_cast<char>(category);
-    tables += static_cast<char>(kAcTableClass); // AC, table 0
+    tables += static_cast<char>(kAcTableClass | table); // AC
     for (int32_t length = 1; length <= kHuffmanLengths; ++length)
-        tables += static_cast<char>(length == kEndOfBlockBits ? 1 : 0);
-    tables += '\0'; // end-of-block
+        tables += static_cast<char>(length == kEndOfBlockBits ? 1 : length == kRunCodeBits ? kLongestRunPower : 0);
+    for (int32_t power = 0; power <= kLongestRunPower; ++power)
+        tables += static_cast<char>(power << kRunSymbolShift); // end-of-block, then the runs
+    if (extraCodes != 0) {
+        // As many as a length's count holds at 9 bits, and the rest at 10.
+        constexpr int32_t kExtraCodeBits = 9;
+        constexpr int32_t kMostOfALength = 255;
+        tables += static_cast<char>(kAcTableClass | (table + 1) % kTableSlots);
+        for (int32_t length = 1; length <= kHuffmanLengths; ++length) {
+            const int32_t count = length == kExtraCodeBits       ? std::min(extraCodes, kMostOfALength)
+                                  : length == kExtraCodeBits + 1 ? std::max(extraCodes - kMostOfALength, 0)
+                                                                 : 0;
+            tables += static_cast<char>(count);
+        }
+        for (int32_t code = 0; code < extraCodes; ++code)
+            tables += static_cast<char>(code);
+    }
     return tables;
 }
 
@@ -144,46 +177,74 @@ struct Blocks {
     int32_t down;
 };
 
-/// The DC coefficients of the blocks of `components` (each scan interleaves the ones that it holds).
-std::string MakeDcScan(JpegForm form, const Blocks& blocks, int32_t components, bool withEndOfBlock) {
+/// The DC coefficients of the blocks of `components` (each scan interleaves the ones that it holds). After every
+/// `restartInterval` blocks, where it is not 0, the data restarts behind a marker.
+std::string MakeDcScan(JpegForm form, const Blocks& blocks, int32_t components, bool withEndOfBlock,
+                       int32_t restartInterval = 0) {
     EntropyWriter writer;
+    std::string restarted;
     std::vector<int32_t> previous(components, 0);
-    for (int32_t blockY = 0; blockY < blocks.down; ++blockY) {
-        for (int32_t blockX = 0; blockX < blocks.across; ++blockX) {
-            for (int32_t component = 0; component < components; ++component) {
-                const int32_t coefficient = BlockCoefficient(form, blockX, blockY, component);
-                PutDcDifference(writer, coefficient - previous[component]);
-                previous[component] = coefficient;
-                if (withEndOfBlock)
-                    writer.Put(0, kEndOfBlockBits);
-            }
+    for (int32_t unit = 0; unit < blocks.across * blocks.down; ++unit) {
+        if (restartInterval != 0 && unit != 0 && unit % restartInterval == 0) {
+            restarted += writer.Take();
+            restarted += static_cast<char>(kMarkerPrefix);
+            restarted += static_cast<char>(kFirstRestartMarker + (unit / restartInterval - 1) % kRestartMarkers);
+            std::ranges::fill(previous, 0);
         }
+        const int32_t blockX = unit % blocks.across;
+        const int32_t blockY = unit / blocks.across;
+        for (int32_t component = 0; component < components; ++component) {
+            const int32_t coefficient = BlockCoefficient(form, blockX, blockY, component);
+            PutDcDifference(writer, coefficient - previous[component]);
+            previous[component] = coefficient;
+            if (withEndOfBlock)
+                writer.Put(0, kEndOfBlockBits);
+        }
+    }
+    return restarted + writer.Take();
+}
+
+/// Of a progressive frame, a scan of one component's AC coefficients, which are all zero: runs of empty blocks.
+std::string MakeAcScan(const Blocks& blocks) {
+    EntropyWriter writer;
+    for (int32_t left = blocks.across * blocks.down; left > 0;) {
+        const int32_t run = std::min(left, kLongestRun);
+        int32_t power = 0;
+        while (run >> (power + 1) != 0)
+            ++power;
+        if (power == 0) {
+            writer.Put(0, kEndOfBlockBits);
+        } else {
+            writer.Put(kFirstRunCode + static_cast<uint32_t>(power) - 1, kRunCodeBits);
+            writer.Put(static_cast<uint32_t>(run - (1 << power)), power);
+        }
+        left -= run;
     }
     return writer.Take();
 }
 
-/// Of a progressive frame, the scan of one component's AC coefficients, which are all zero.
-std::string MakeAcScan(const Blocks& blocks) {
-    EntropyWriter writer;
-    for (int32_t block = 0; block < blocks.across * blocks.down; ++block)
-        writer.Put(0, kEndOfBlockBits);
-    return writer.Take();
-}
+struct ScanHeader {
+    int32_t firstComponent;
+    int32_t components;
+    int32_t firstCoefficient;
+    int32_t lastCoefficient;
+    int32_t approximation = 0;
+};
 
-std::string MakeScanHeader(int32_t firstComponent, int32_t components, int32_t firstCoefficient,
-                           int32_t lastCoefficient) {
+std::string MakeScanHeader(const ScanHeader& scan, int32_t table) {
+    const auto& [firstComponent, components, firstCoefficient, lastCoefficient, approximation] = scan;
     std::string header(1, static_cast<char>(components));
     for (int32_t component = firstComponent; component < firstComponent + components; ++component) {
         header += static_cast<char>(component + 1);
-        header += '\0'; // DC and AC table 0
+        header += static_cast<char>(table << kRunSymbolShift | table); // DC and AC
     }
     header += static_cast<char>(firstCoefficient);
     header += static_cast<char>(lastCoefficient);
-    header += '\0'; // no successive approximation
+    header += static_cast<char>(approximation);
     return header;
 }
 
-std::string MakeFrameHeader(const SizeI& size, int32_t components) {
+std::string MakeFrameHeader(const SizeI& size, int32_t components, int32_t table) {
     std::string header(1, static_cast<char>(kSampleBits));
     PutBigEndian(header, static_cast<uint32_t>(size.height), kShortBytes);
     PutBigEndian(header, static_cast<uint32_t>(size.width), kShortBytes);
@@ -191,7 +252,7 @@ std::string MakeFrameHeader(const SizeI& size, int32_t components) {
     for (int32_t component = 0; component < components; ++component) {
         header += static_cast<char>(component + 1);
         header += static_cast<char>(kSamplingOneByOne);
-        header += '\0'; // quantisation table 0
+        header += static_cast<char>(table); // quantisation
     }
     return header;
 }
@@ -222,33 +283,87 @@ Rgba BlockColor(JpegForm form, int32_t blockX, int32_t blockY) {
             ToChannel(luma + 1.772 * blue), kFull};
 }
 
+/// Without a count, one band of every AC coefficient for each component. With one, that many scans in all, the first
+/// of every DC coefficient: each coefficient of each component first shifted as far as it goes and then refined bit by
+/// bit, a step for all of them at a time.
+std::vector<ScanHeader> PlanAcScans(int32_t components, int32_t scans) {
+    std::vector<ScanHeader> plan;
+    if (scans == 0) {
+        for (int32_t component = 0; component < components; ++component)
+            plan.push_back({component, 1, 1, kLastCoefficient});
+        return plan;
+    }
+    for (int32_t step = 0; step <= kDeepestApproximation; ++step) {
+        const int32_t low = kDeepestApproximation - step;
+        const int32_t high = step == 0 ? 0 : low + 1;
+        for (int32_t component = 0; component < components; ++component)
+            for (int32_t k = 1; k <= kLastCoefficient && std::ssize(plan) + 1 < scans; ++k)
+                plan.push_back({component, 1, k, k, high << kRunSymbolShift | low});
+    }
+    return plan;
+}
+
+uint8_t FrameCode(bool progressive, bool arithmetic) {
+    if (progressive)
+        return arithmetic ? kArithmeticProgressiveFrame : kProgressiveFrame;
+    return arithmetic ? kArithmeticSequentialFrame : kBaselineFrame;
+}
+
 } // namespace
 
-PictureFile MakeJpeg(JpegForm form, const SizeI& size) {
-    const int32_t components = CountComponents(form);
+PictureFile MakeJpeg(JpegForm form, const SizeI& size, const JpegLayout& layout) {
+    const int32_t components = layout.components != 0 ? layout.components : CountComponents(form);
+    const int32_t table = layout.tableNumber;
     const Blocks blocks{(size.width + kBlockSide - 1) / kBlockSide, (size.height + kBlockSide - 1) / kBlockSide};
     PictureFile picture{{static_cast<char>(kMarkerPrefix), static_cast<char>(kStartOfImage)}, {}, kTolerance};
     std::string& jpeg = picture.bytes;
     PutSegment(jpeg, form == JpegForm::Cmyk ? kAdobeMarker : kJfifMarker,
                form == JpegForm::Cmyk ? kAdobePayload() : kJfifPayload());
-    PutSegment(jpeg, kQuantisationMarker, '\0' + std::string(kCoefficients, static_cast<char>(kDcQuantiser)));
-    PutSegment(jpeg, kHuffmanTables, MakeHuffmanTables());
-    const bool progressive = form == JpegForm::Progressive;
-    PutSegment(jpeg, progressive ? kProgressiveFrame : kBaselineFrame, MakeFrameHeader(size, components));
-    PutSegment(jpeg, kStartOfScan, MakeScanHeader(0, components, 0, progressive ? 0 : kLastCoefficient));
-    jpeg += MakeDcScan(form, blocks, components, !progressive);
-    for (int32_t component = 0; progressive && component < components; ++component) {
-        PutSegment(jpeg, kStartOfScan, MakeScanHeader(component, 1, 1, kLastCoefficient));
-        jpeg += MakeAcScan(blocks);
+    PutSegment(jpeg, kQuantisationMarker,
+               static_cast<char>(table) + std::string(kCoefficients, static_cast<char>(kDcQuantiser)));
+    if (layout.arithmetic) {
+        // DC table 0 with its bounds of 0 and 1, AC table 0 with its threshold of 5: as a decoder has them at first.
+        PutSegment(jpeg, kArithmeticConditioningMarker, FromHex("00101005"));
+    } else {
+        PutSegment(jpeg, kHuffmanTables, MakeHuffmanTables(table, layout.extraTableCodes));
+    }
+    const bool progressive = form == JpegForm::Progressive || layout.progressive;
+    if (layout.restartInterval != 0) {
+        std::string interval;
+        PutBigEndian(interval, static_cast<uint32_t>(layout.restartInterval), kShortBytes);
+        PutSegment(jpeg, kRestartIntervalMarker, interval);
+    }
+    PutSegment(jpeg, FrameCode(progressive, layout.arithmetic), MakeFrameHeader(size, components, table));
+    if (layout.components != 0) {
+        // Each component in a scan of its own, of the first component's levels.
+        const std::string data = MakeDcScan(form, blocks, 1, true, layout.restartInterval);
+        for (int32_t component = 0; component < components; ++component) {
+            PutSegment(jpeg, kStartOfScan, MakeScanHeader({component, 1, 0, kLastCoefficient}, table));
+            jpeg += data;
+        }
+    } else {
+        PutSegment(jpeg, kStartOfScan, MakeScanHeader({0, components, 0, progressive ? 0 : kLastCoefficient}, table));
+        if (!layout.arithmetic)
+            jpeg += MakeDcScan(form, blocks, components, !progressive, layout.restartInterval);
+    }
+    for (const ScanHeader& scan : progressive ? PlanAcScans(components, layout.scans) : std::vector<ScanHeader>()) {
+        PutSegment(jpeg, kStartOfScan, MakeScanHeader(scan, table));
+        if (!layout.arithmetic)
+            jpeg += MakeAcScan(blocks);
     }
     jpeg += static_cast<char>(kMarkerPrefix);
     jpeg += static_cast<char>(kEndOfImage);
 
-    // How CMYK becomes RGB is the decoder's choice, so its pixels are not known.
-    for (int32_t y = 0; y < size.height && form != JpegForm::Cmyk; ++y)
+    // How CMYK becomes RGB is the decoder's choice, and what an arithmetic decoder makes of no data is its own, so
+    // their pixels are not known; nor are those of a frame of components beyond its form's.
+    for (int32_t y = 0; y < size.height && form != JpegForm::Cmyk && !layout.arithmetic && layout.components == 0; ++y)
         for (int32_t x = 0; x < size.width; ++x)
             picture.pixels.push_back(BlockColor(form, x / kBlockSide, y / kBlockSide).ToArgb());
     return picture;
+}
+
+int32_t GetMostProgressiveScans(JpegForm form) {
+    return 1 + (kDeepestApproximation + 1) * kLastCoefficient * CountComponents(form);
 }
 
 } // namespace Orn::Testing

@@ -37,22 +37,29 @@ constexpr uint16_t kRgbaSamples = 4;
 
 // GIF.
 constexpr std::string_view kGifHeader = "GIF89a";
-constexpr uint32_t kGifColorBits = 4;
-constexpr uint32_t kGifColors = 1u << kGifColorBits;
-/// A global table, 8 bits of colour resolution, and 2 ^ (3 + 1) entries.
-constexpr uint8_t kGifScreenFlags = 0xF0 | (kGifColorBits - 1);
+/// A global table and 8 bits of colour resolution; the low bits give the table's size.
+constexpr uint8_t kGifScreenFlags = 0xF0;
 constexpr char kGifExtension = PictureFormat::Gif::kExtension;
 constexpr char kGifControlLabel = static_cast<char>(0xF9);
+constexpr char kGifCommentLabel = static_cast<char>(0xFE);
+constexpr char kGifApplicationLabel = static_cast<char>(0xFF);
+constexpr char kGifPlainTextLabel = 0x01;
 constexpr char kGifImage = PictureFormat::Gif::kFrame;
 constexpr char kGifTrailer = PictureFormat::Gif::kTrailer;
 /// Disposal 1, keep the frame, and no transparent colour.
 constexpr std::string_view kGifControl("\x04\x04\x0A\x00\x00\x00", 6);
-constexpr uint32_t kLzwClear = kGifColors;
-constexpr uint32_t kLzwEnd = kGifColors + 1;
-constexpr uint32_t kLzwCodeBits = kGifColorBits + 1;
-/// A clear code this often keeps the decoder's table below 2 ^ kLzwCodeBits, so that codes never widen.
-constexpr int32_t kLiteralsBetweenClears = 12;
-constexpr size_t kLongestSubBlock = 255;
+/// Loop for ever.
+constexpr std::string_view kGifLooping("\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 17);
+/// A grid of 8 by 8 at the corner, of cells of 8 by 8 in colours 1 and 0, and its text.
+constexpr std::string_view kGifPlainText("\x0C\x00\x00\x00\x00\x08\x00\x08\x00\x08\x08\x01\x00\x01"
+                                         "A\x00",
+                                         16);
+constexpr std::string_view kGifComment("\x01x\x00", 3);
+/// The smallest code size that the format allows.
+constexpr uint32_t kLeastLzwCodeSize = 2;
+/// Codes start one bit wider than the code size. Clearing the table this many literals before it fills keeps the
+/// codes at that width.
+constexpr uint32_t kLzwTableMargin = 4;
 
 // Icons.
 constexpr uint16_t kIconType = 1;
@@ -222,9 +229,11 @@ void PutTiffPieces(const TiffFormat& format, const SizeI& size, std::vector<Tiff
 /// Packs codes from the lowest bit, as GIF does.
 class LzwWriter {
 public:
+    explicit LzwWriter(uint32_t codeBits) : mCodeBits(codeBits) {}
+
     void Put(uint32_t code) {
         mPending |= code << mPendingBits;
-        mPendingBits += kLzwCodeBits;
+        mPendingBits += mCodeBits;
         for (; mPendingBits >= kBitsPerByte; mPendingBits -= kBitsPerByte, mPending >>= kBitsPerByte)
             mBytes += static_cast<char>(mPending);
     }
@@ -236,39 +245,48 @@ public:
     }
 
 private:
+    uint32_t mCodeBits;
     std::string mBytes;
     uint32_t mPending = 0;
     uint32_t mPendingBits = 0;
 };
 
-uint32_t GifIndexAt(int32_t frame, int32_t x, int32_t y) {
-    return LevelAt(x + frame, y, 0, kGifColors);
+uint32_t GifIndexAt(const GifLayout& layout, int32_t frame, int32_t x, int32_t y) {
+    return LevelAt(x + frame, y, 0, 1u << layout.colorBits);
 }
 
-/// The frame's codes, every one a pixel, in sub-blocks.
-std::string MakeGifImageData(int32_t frame, const SizeI& size) {
-    LzwWriter writer;
-    int32_t literals = 0;
+/// The frame's codes, every one a pixel, in sub-blocks of at most `longestSubBlock` bytes.
+std::string MakeGifImageData(const GifLayout& layout, int32_t frame, const SizeI& size) {
+    const uint32_t codeSize = std::max(kLeastLzwCodeSize, static_cast<uint32_t>(layout.colorBits));
+    const uint32_t clear = 1u << codeSize;
+    const uint32_t literalsBetweenClears = std::max(1u, clear - kLzwTableMargin);
+    LzwWriter writer(codeSize + 1);
+    uint32_t literals = 0;
     for (int32_t y = 0; y < size.height; ++y) {
         for (int32_t x = 0; x < size.width; ++x) {
-            if (literals++ % kLiteralsBetweenClears == 0)
-                writer.Put(kLzwClear);
-            writer.Put(GifIndexAt(frame, x, y));
+            if (literals++ % literalsBetweenClears == 0)
+                writer.Put(clear);
+            writer.Put(GifIndexAt(layout, frame, x, y));
         }
     }
-    writer.Put(kLzwEnd);
+    writer.Put(clear + 1);
     const std::string codes = writer.Take();
-    std::string data(1, static_cast<char>(kGifColorBits));
-    for (size_t at = 0; at < codes.size(); at += kLongestSubBlock) {
-        const std::string_view block = std::string_view(codes).substr(at, kLongestSubBlock);
+    const auto longest = static_cast<size_t>(layout.longestSubBlock);
+    std::string data(1, static_cast<char>(codeSize));
+    for (size_t at = 0; at < codes.size(); at += longest) {
+        const std::string_view block = std::string_view(codes).substr(at, longest);
         data += static_cast<char>(block.size());
         data += block;
     }
     return data + '\0';
 }
 
-void PutGifFrame(std::string& gif, int32_t frame, const RectI& area, bool animated) {
-    if (animated) {
+void PutGifFrame(std::string& gif, const GifLayout& layout, int32_t frame, const RectI& area) {
+    for (int32_t comment = 0; comment < layout.commentsBeforeEachFrame; ++comment) {
+        gif += {kGifExtension, kGifCommentLabel};
+        gif += kGifComment;
+    }
+    if (layout.frames > 1) {
         gif += {kGifExtension, kGifControlLabel};
         gif += kGifControl;
     }
@@ -276,7 +294,7 @@ void PutGifFrame(std::string& gif, int32_t frame, const RectI& area, bool animat
     for (const int32_t value : {area.x, area.y, area.width, area.height})
         PutLittleEndian(gif, static_cast<uint32_t>(value), kShortBytes);
     gif += '\0'; // no local colour table, not interlaced
-    gif += MakeGifImageData(frame, area.Size());
+    gif += MakeGifImageData(layout, frame, area.Size());
 }
 
 // Icons --------------------------------------------------------------------------------------------------------------
@@ -369,26 +387,37 @@ PictureFile MakeTiff(const TiffFormat& format, const SizeI& size) {
 }
 
 PictureFile MakeGif(int32_t frames, const SizeI& size) {
+    return MakeGif(size, {frames});
+}
+
+PictureFile MakeGif(const SizeI& size, const GifLayout& layout) {
     PictureFile picture{std::string(kGifHeader), {}};
     std::string& gif = picture.bytes;
     PutLittleEndian(gif, static_cast<uint32_t>(size.width), kShortBytes);
     PutLittleEndian(gif, static_cast<uint32_t>(size.height), kShortBytes);
-    gif += {static_cast<char>(kGifScreenFlags), '\0', '\0'}; // background 0, no aspect ratio
-    for (uint32_t index = 0; index < kGifColors; ++index) {
+    // Background 0, no aspect ratio.
+    gif += {static_cast<char>(kGifScreenFlags | (layout.colorBits - 1)), '\0', '\0'};
+    for (uint32_t index = 0; index < 1u << layout.colorBits; ++index) {
         const Rgba entry = PaletteEntry(index, false);
         gif += {static_cast<char>(entry.red), static_cast<char>(entry.green), static_cast<char>(entry.blue)};
     }
+    if (layout.otherExtensions) {
+        gif += {kGifExtension, kGifApplicationLabel};
+        gif += kGifLooping;
+        gif += {kGifExtension, kGifPlainTextLabel};
+        gif += kGifPlainText;
+    }
     const SizeI later(std::max(1, size.width / 2), std::max(1, size.height / 2));
-    for (int32_t frame = 0; frame < frames; ++frame) {
+    for (int32_t frame = 0; frame < layout.frames; ++frame) {
         const RectI area = frame == 0
                                ? RectI(size)
                                : RectI(size.width - later.width, size.height - later.height, later.width, later.height);
-        PutGifFrame(gif, frame, area, frames > 1);
+        PutGifFrame(gif, layout, frame, area);
     }
     gif += kGifTrailer;
     for (int32_t y = 0; y < size.height; ++y)
         for (int32_t x = 0; x < size.width; ++x)
-            picture.pixels.push_back(PaletteEntry(GifIndexAt(0, x, y), false).ToArgb());
+            picture.pixels.push_back(PaletteEntry(GifIndexAt(layout, 0, x, y), false).ToArgb());
     return picture;
 }
 

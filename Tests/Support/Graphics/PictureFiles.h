@@ -63,7 +63,28 @@ PictureFile MakeBmp(const BmpFormat& format, const SizeI& size);
 
 /// Of flat 8 by 8 blocks, one level each, and no subsampling; CMYK carries the marker that says so.
 enum class JpegForm { Baseline, Progressive, Cmyk, Grey };
-PictureFile MakeJpeg(JpegForm form, const SizeI& size);
+
+/// Beyond a form: the counts that a reader bounds.
+struct JpegLayout {
+    /// Makes any form progressive.
+    bool progressive = false;
+    /// Of a progressive form, this many scans, as a sound progression orders them, up to GetMostProgressiveScans; 0
+    /// for one scan of every DC coefficient and one of each component's AC coefficients.
+    int32_t scans = 0;
+    /// Coded arithmetically, with no data after any scan's header, which a decoder fills in.
+    bool arithmetic = false;
+    /// Of a form of one scan, where it is not 0: the blocks between restart markers.
+    int32_t restartInterval = 0;
+    /// Where it is not 0, of a sequential form: a frame of that many components, each in a scan of its own.
+    int32_t components = 0;
+    /// The number of the tables that the frame and its scans use, each defined before the frame.
+    int32_t tableNumber = 0;
+    /// Where it is not 0, another Huffman table of that many codes, which no scan uses.
+    int32_t extraTableCodes = 0;
+};
+PictureFile MakeJpeg(JpegForm form, const SizeI& size, const JpegLayout& layout = {});
+/// One scan of every DC coefficient, and a scan for every bit of every AC coefficient of every component.
+int32_t GetMostProgressiveScans(JpegForm form);
 
 enum class TiffLayout { Strips, Tiles };
 
@@ -79,8 +100,21 @@ struct TiffFormat {
 std::vector<TiffFormat> GetTiffFormats();
 PictureFile MakeTiff(const TiffFormat& format, const SizeI& size);
 
-/// Of 16 colours and `frames` frames, each after the first smaller and placed inside the screen; the pixels are the
-/// first frame's.
+/// Of `frames` frames, each after the first smaller and placed inside the screen and led by a graphic control; the
+/// pixels are the first frame's.
+struct GifLayout {
+    int32_t frames = 1;
+    /// Of one sub-block each.
+    int32_t commentsBeforeEachFrame = 0;
+    /// An application extension that loops the frames and a plain text extension, before the first frame.
+    bool otherExtensions = false;
+    /// The global colour table's size, from 1 to 8 bits, every colour of which the pixels take.
+    int32_t colorBits = 4;
+    /// Of a frame's data, from 1 to 255 bytes.
+    int32_t longestSubBlock = 255;
+};
+PictureFile MakeGif(const SizeI& size, const GifLayout& layout);
+/// Of 16 colours.
 PictureFile MakeGif(int32_t frames, const SizeI& size);
 
 enum class IconForm { Dib, Png };
@@ -118,6 +152,8 @@ struct LengthField {
 /// place and size; in an icon or cursor the entry count, each entry's size and offset, and the sizes of the DIB or PNG
 /// inside; in a metafile its bounds, its header's sizes and counts and each record's size. Only fields that lie wholly
 /// inside the bytes.
+/// A JPEG's also include each Huffman table's number and counts, the restart interval and each scan's tables and
+/// selection; a GIF's the flags of the screen and of each frame, and each extension's first sub-block's length.
 std::vector<LengthField> FindLengthFields(std::string_view picture);
 
 uint32_t ReadField(std::string_view picture, const LengthField& field);

@@ -57,6 +57,14 @@ constexpr size_t kFrameHeightOffset = 5;
 constexpr size_t kFrameWidthOffset = 7;
 constexpr size_t kFrameComponentsOffset = 9;
 constexpr size_t kScanComponentsOffset = 4;
+constexpr uint8_t kHuffmanTablesMarker = 0xC4;
+constexpr uint8_t kRestartIntervalMarker = 0xDD;
+/// A segment's content follows its marker and length.
+constexpr size_t kSegmentContentOffset = 4;
+constexpr size_t kHuffmanCodeLengths = 16;
+constexpr size_t kScanComponentSize = 2;
+/// After a scan's components: the spectral selection's start and end, and the successive approximation.
+constexpr size_t kScanSelectionBytes = 3;
 
 bool IsFrame(uint8_t marker) {
     return marker >= kFirstFrame && marker <= kLastFrame && marker != kHuffmanMarker && marker != kJpegExtension &&
@@ -71,6 +79,25 @@ size_t SkipEntropyData(std::string_view jpeg, size_t at) {
             return at;
     }
     return jpeg.size();
+}
+
+// The counts inside the segments that a scan depends on: each Huffman table's selector and code counts, the restart
+// interval, and each scan's component count, selectors and spectral selection and approximation.
+void AddSegmentCounts(FieldList& fields, uint8_t marker, size_t segmentAt, size_t length) {
+    const size_t content = segmentAt + kSegmentContentOffset;
+    if (marker == kHuffmanTablesMarker) {
+        fields.Add(content, kByte, true);
+        for (size_t count = 0; count < kHuffmanCodeLengths; ++count)
+            fields.Add(content + 1 + count, kByte, true);
+    } else if (marker == kRestartIntervalMarker) {
+        fields.Add(content, kShortBytes, true);
+    } else if (marker == kStartOfScan) {
+        fields.Add(segmentAt + kScanComponentsOffset, kByte, true);
+        const std::optional<uint32_t> components = fields.Read(content, kByte, true);
+        const size_t end = content + 1 + kScanComponentSize * components.value_or(0) + kScanSelectionBytes;
+        for (size_t at = content + 1; components && at < end && at < segmentAt + 2 + length; ++at)
+            fields.Add(at, kByte, true);
+    }
 }
 
 void FindJpegFields(FieldList& fields) {
@@ -90,11 +117,10 @@ void FindJpegFields(FieldList& fields) {
         const std::optional<uint32_t> length = fields.Read(at + 2, kShortBytes, true);
         if (!length)
             return;
+        AddSegmentCounts(fields, marker, segmentAt, *length);
         at += 2 + *length;
-        if (marker == kStartOfScan) {
-            fields.Add(segmentAt + kScanComponentsOffset, kByte, true);
+        if (marker == kStartOfScan)
             at = SkipEntropyData(jpeg, at);
-        }
     }
 }
 
@@ -170,13 +196,17 @@ void FindGifFields(FieldList& fields) {
     if (!screenFlags)
         return;
     std::optional<size_t> at = kGifBlocksStart + ColorTableBytes(static_cast<uint8_t>(*screenFlags));
+    fields.Add(kGifScreenFlagsOffset, kByte, false);
     for (size_t block = 0; block < kMostStructures && at && *at < fields.Get().size(); ++block) {
         const char introducer = fields.Get()[*at];
         if (introducer == kGifExtension) {
+            // Its first sub-block's length, which the decoder reads at a fixed size for some labels.
+            fields.Add(*at + 2, kByte, false);
             at = SkipSubBlocks(fields, *at + 2);
         } else if (introducer == kGifImage) {
             for (int field = 0; field < kGifPlaceAndSizeFields; ++field)
                 fields.Add(*at + 1 + field * kShortBytes, kShortBytes, false);
+            fields.Add(*at + kGifImageFlagsOffset, kByte, false);
             const std::optional<uint32_t> flags = fields.Read(*at + kGifImageFlagsOffset, kByte, false);
             if (!flags)
                 return;

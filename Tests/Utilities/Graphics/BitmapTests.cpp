@@ -9,6 +9,7 @@
 #include "ornframework/System/Win32.h"
 #include "ornframework/Utilities/Graphics/BitmapData.h"
 #include "ornframework/Utilities/Graphics/Colorizer.h"
+#include "ornframework/Utilities/Graphics/PictureHeader.h"
 
 #include <gmock/gmock.h>
 #include <winioctl.h>
@@ -161,17 +162,69 @@ TEST_F(BitmapTest, EveryKindOfSoundPictureGivesItsOwnPixelsAndIsLeftClosed) {
     }
 }
 
-// Decoding a progressive JPEG of three full components and keeping it takes about 24 bytes a pixel, within 256 MiB up
-// to about 3,344 pixels a side.
-TEST_F(BitmapTest, APictureJustInsideTheDecodingLimitLoadsAndOneJustBeyondItDoesNot) {
+// Each limit with a picture just inside it, which loads whole, and one just beyond it, which is refused; and the
+// pictures that once ended or stalled GDI+ on a count, shrunk where a count beyond its limit is the point.
+TEST_F(BitmapTest, APictureJustInsideEachLimitLoadsAndOneBeyondItDoesNot) {
+    constexpr auto kScans = static_cast<int32_t>(PictureFormat::kMostJpegScans);
+    constexpr auto kFrames = static_cast<int32_t>(PictureFormat::kMostGifFrames);
+    // Each frame after the first is led by a graphic control.
+    constexpr auto kExtensionBlocks = static_cast<int32_t>(PictureFormat::kMostGifExtensionBlocks);
+    const auto progressive = [](int32_t scans, bool arithmetic = false) { return JpegLayout{true, scans, arithmetic}; };
     const struct {
-        int32_t side;
+        const char* name;
+        std::string bytes;
+        SizeI size;
         bool loads;
-    } cases[] = {{3'300, true}, {3'400, false}};
-    for (const auto& [side, loads] : cases) {
-        std::ofstream(kFileName, std::ios::binary) << MakeJpeg(JpegForm::Progressive, {side, side}).bytes;
-        EXPECT_EQ(MakeRC<LBitmap>(kFileName)->GetSize(), loads ? SizeI(side, side) : SizeI()) << side;
-        EXPECT_EQ(std::remove(kFileName), 0);
+    } cases[] = {
+        // Decoding a progressive JPEG of three full components and keeping it takes about 24 bytes a pixel, within 256
+        // MiB up to about 3,344 pixels a side.
+        {"progressive JPEG within the decoding limit",
+         MakeJpeg(JpegForm::Progressive, {3'300, 3'300}).bytes,
+         {3'300, 3'300},
+         true},
+        {"progressive JPEG beyond the decoding limit",
+         MakeJpeg(JpegForm::Progressive, {3'400, 3'400}).bytes,
+         {3'400, 3'400},
+         false},
+        {"JPEG of the most scans",
+         MakeJpeg(JpegForm::Progressive, {16, 16}, progressive(kScans)).bytes,
+         {16, 16},
+         true},
+        {"JPEG of a scan more",
+         MakeJpeg(JpegForm::Progressive, {16, 16}, progressive(kScans + 1)).bytes,
+         {16, 16},
+         false},
+        // A pixel of a frame of 500 arithmetic scans costs 2 parts of 64 of a pass in each scan, and a pass to turn the
+        // coefficients into pixels: about 16.6 passes, within the work limit up to 1,551 pixels a side.
+        {"arithmetic JPEG within the work limit",
+         MakeJpeg(JpegForm::Grey, {1'551, 1'551}, progressive(kScans, true)).bytes,
+         {1'551, 1'551},
+         true},
+        {"arithmetic JPEG beyond the work limit",
+         MakeJpeg(JpegForm::Grey, {1'552, 1'552}, progressive(kScans, true)).bytes,
+         {1'552, 1'552},
+         false},
+        {"progressive JPEG of 3,000 by 3,000 with 500 scans",
+         MakeJpeg(JpegForm::Progressive, {3'000, 3'000}, progressive(kScans)).bytes,
+         {3'000, 3'000},
+         false},
+        {"arithmetic JPEG of 3,000 scans",
+         MakeJpeg(JpegForm::Cmyk, {64, 64}, progressive(3'000, true)).bytes,
+         {64, 64},
+         false},
+        {"GIF of the most frames", MakeGif(kFrames, {1, 1}).bytes, {1, 1}, true},
+        {"GIF of a frame more", MakeGif(kFrames + 1, {1, 1}).bytes, {1, 1}, false},
+        {"GIF of the most extension blocks", MakeGif({1, 1}, {1, kExtensionBlocks}).bytes, {1, 1}, true},
+        {"GIF of an extension block more", MakeGif({1, 1}, {1, kExtensionBlocks + 1}).bytes, {1, 1}, false},
+        // Every pixel of every frame and of the screen counts a pass, each frame 2,000 more and its graphic control
+        // 250: 10,000 frames of 41 by 41 after the first are within the work limit, and of 42 by 42 beyond it.
+        {"GIF within the work limit", MakeGif(kFrames, {83, 83}).bytes, {83, 83}, true},
+        {"GIF beyond the work limit", MakeGif(kFrames, {84, 84}).bytes, {84, 84}, false},
+    };
+    for (const auto& [name, bytes, size, loads] : cases) {
+        std::ofstream(kFileName, std::ios::binary) << bytes;
+        EXPECT_EQ(MakeRC<LBitmap>(kFileName)->GetSize(), loads ? size : SizeI()) << name;
+        EXPECT_EQ(std::remove(kFileName), 0) << name;
     }
 }
 

@@ -105,5 +105,60 @@ TEST(GifReaderTest, RefusesBlocksCutShortOrUnknownAndPicturesWithoutFrames) {
         EXPECT_FALSE(MeasureText(intact.substr(0, length))) << length;
 }
 
+// The decoder reads each extension's first sub-block at its fixed size, and a frame's code size as the width of its
+// first codes.
+TEST(GifReaderTest, RefusesExtensionsAndFramesThatTheDecoderCannotTake) {
+    const std::string screen = Screen("GIF89a", 4, 4);
+    const std::string frame = Frame(0, 0, 4, 4);
+    const auto withCodeSize = [&](char size) {
+        std::string bytes = screen + frame + kTrailer;
+        bytes[screen.size() + 10] = size;
+        return bytes;
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"a graphic control of 3 bytes", screen +
+                                             FromHex("21F903000000"
+                                                     "00") +
+                                             frame + kTrailer},
+        {"a graphic control of 5 bytes", screen +
+                                             FromHex("21F9050000000000"
+                                                     "00") +
+                                             frame + kTrailer},
+        {"a graphic control followed by a sub-block", screen +
+                                                          FromHex("21F9040000000001"
+                                                                  "0000") +
+                                                          frame + kTrailer},
+        {"an application name of 10 bytes",
+         screen + "\x21\xFF\x0ANETSCAPE2." + FromHex("0301000000") + frame + kTrailer},
+        {"a loop count of 2 bytes", screen + "\x21\xFF\x0BNETSCAPE2.0" + FromHex("02010000") + frame + kTrailer},
+        {"a plain text grid of 11 bytes", screen +
+                                              FromHex("21010B0000000000000000000000"
+                                                      "00") +
+                                              frame + kTrailer},
+        {"an extension without its label", screen + "\x21"},
+        {"a code size of 1", withCodeSize(1)},
+        {"a code size of 9", withCodeSize(9)},
+    };
+    for (const auto& [name, bytes] : cases)
+        EXPECT_FALSE(MeasureText(bytes)) << name;
+
+    // An unknown extension is skipped, as the decoder skips it; so is another application's data.
+    for (const std::string& sound : {
+             screen + frame + kTrailer,
+             MakeGif({4, 4}, {3, 2, true}).bytes,
+             screen +
+                 FromHex("2177020102"
+                         "00") +
+                 "\x21\xFF\x0BXMP DataXMP" +
+                 FromHex("0101"
+                         "00") +
+                 frame + kTrailer,
+         })
+        EXPECT_TRUE(MeasureText(sound)) << sound.size();
+}
+
 } // namespace
 } // namespace Orn::Testing

@@ -40,8 +40,9 @@ static_assert((kLargestPictureBytes - 1) * kBitsPerByte <= INT32_MAX);
 /// The copy at 32 bits a pixel, and as much again for the buffer through which GDI+ hands over the pixels of an image
 /// of another format.
 constexpr uint64_t kCopyBytesPerPixel = 8;
-// The most work that decoding a picture may take, in the pixel passes of PictureMeasure::decodingWork.
-constexpr uint64_t kMostDecodingWork = UINT64_MAX;
+// The most work that decoding a picture may take, in the pixel passes of PictureMeasure::decodingWork: about 2 s here,
+// where GDI+ decodes a pixel of a GIF once in 40 ns and of other kinds faster. Stated in Documentation/Skins.md.
+constexpr uint64_t kMostDecodingWork = 40'000'000;
 
 /// Each entry counts as an internal reference of its bitmap.
 BitmapCache& GetCache() {

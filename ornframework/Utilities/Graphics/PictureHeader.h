@@ -22,6 +22,12 @@ inline constexpr size_t kBmpWidthOffset = 18;
 inline constexpr size_t kBmpHeightOffset = 22;
 /// The most images of a TIFF that are measured; one of more is refused.
 inline constexpr size_t kMostTiffImages = 256;
+/// The most scans of a JPEG and components of its frame, and the most frames and extension blocks of a GIF (each
+/// sub-block of an extension, as the decoder keeps them); a picture of more is refused.
+inline constexpr size_t kMostJpegScans = 500;
+inline constexpr size_t kMostJpegComponents = 10;
+inline constexpr size_t kMostGifFrames = 10'000;
+inline constexpr size_t kMostGifExtensionBlocks = 20'000;
 
 /// The tags of a TIFF directory that say how its image is laid out, at their numbers.
 enum class TiffTag : uint16_t {
@@ -83,8 +89,9 @@ struct PictureMeasure {
     /// image, and a JPEG's coefficients where it has several scans. Saturates at UINT64_MAX.
     uint64_t decodingBytes = 0;
     /// What decoding takes in time, in pixel passes: a pixel decoded once counts one, a pixel of every scan of a
-    /// progressive frame once a scan, and each part that the decoder reads besides the pixels (a chunk, a block, a
-    /// piece, a segment) as many as it costs. Adds up over the images of a picture. Saturates at UINT64_MAX.
+    /// progressive frame as much of a pass as the scan takes, and each part that the decoder reads besides the pixels
+    /// (a chunk, a block, a piece, a segment) as many as it costs. Adds up over the images of a picture. Saturates at
+    /// UINT64_MAX.
     uint64_t decodingWork = 0;
 };
 
