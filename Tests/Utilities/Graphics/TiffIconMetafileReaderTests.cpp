@@ -206,10 +206,10 @@ TEST(TiffReaderTest, SoundImagesAreMeasuredInBothByteOrdersWithStripsOrTiles) {
                   6 + 24 + 2 * 24 + 24 + TablesAndValues(3, 44), "planar strips");
     ExpectMeasure(MakeTiff(std::endian::little, kRgbPixels, {MakeRgbStrips(), tiles}).bytes, PictureKind::Tiff,
                   {20, 10}, kTilesCost, "two images: the largest of each");
-    // The pixels, the two strips at 16 pixels each, the square of the 9 entries at 4 pixels each, and a pixel for each
-    // 4 bytes of values.
+    // The pixels, the two strips at 2 passes each, the square of the 9 entries at half a pass, and a pass for each 16
+    // bytes of values.
     EXPECT_EQ(Measure(MakeTiff(std::endian::little, kRgbPixels, {MakeRgbStrips()}).bytes)->decodingWork,
-              6 + 2 * 16 + 9 * 9 * 4 + 34 / 4);
+              6 + 2 * 2 + 9 * 9 / 2 + 34 / 16);
 }
 
 TEST(TiffReaderTest, DamagedHeadersAndDirectoriesAreRefused) {

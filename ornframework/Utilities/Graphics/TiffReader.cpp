@@ -51,13 +51,13 @@ constexpr std::array kMetadataPointers = {ExifDirectory, GpsDirectory, Interoper
 
 /// The decoder keeps an offset and a byte count of 8 bytes each for every piece.
 constexpr uint64_t kPieceTableBytes = 16;
-/// What the decoder's work on each piece and on the values of entries costs, in the time of decoding a pixel, as
-/// measured on TIFFs of a million pieces and of entries that share 256 MiB of values.
-constexpr uint64_t kPieceWork = 16;
-constexpr uint64_t kValueBytesAPass = 4;
-/// The decoder takes time in the square of a directory's entries: each pair costs about as much as 4 pixels, so a
-/// directory of the most entries costs as much as 67 million pixels.
-constexpr uint64_t kEntryPairWork = 4;
+/// What the decoder's work on each piece and on the values of entries costs, in pixel passes of the work limit's 50 ns,
+/// as measured on TIFFs of a million pieces (95 ns each) and of entries that share 256 MiB of values (3 ns a byte).
+constexpr uint64_t kPieceWork = 2;
+constexpr uint64_t kValueBytesAPass = 16;
+/// The decoder takes time in the square of a directory's entries, 25 ns for each pair: half a pass, so that a
+/// directory of the most entries, 0.42 s, costs 8.4 million passes.
+constexpr uint64_t kEntryPairsAPass = 2;
 /// GDI+'s reader of metadata keeps a copy of every entry's values, and the decoder another.
 constexpr uint64_t kHeldValueCopies = 2;
 
@@ -207,7 +207,7 @@ std::optional<Directory> TiffFile::ReadDirectory(uint64_t offset, DirectoryRole 
         return std::nullopt;
     Directory directory;
     directory.bytes = {offset, offset + kShortBytes + *count * kEntrySize + chainBytes};
-    directory.cost.entryWork = uint64_t{*count} * *count * kEntryPairWork;
+    directory.cost.entryWork = uint64_t{*count} * *count / kEntryPairsAPass;
     for (uint64_t at = offset + kShortBytes; at < offset + kShortBytes + *count * kEntrySize; at += kEntrySize) {
         if (!ReadTaggedEntry(directory, at, role))
             return std::nullopt;
