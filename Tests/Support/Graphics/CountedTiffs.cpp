@@ -78,7 +78,7 @@ public:
     explicit CountedTiffMaker(std::mt19937& random) : mRandom(random) {}
 
     CraftedPicture Make() {
-        const std::vector<TiffFormat> formats = GetFormats();
+        const std::vector<TiffFormat> formats = GetTiffFormats();
         const TiffFormat& format = formats[Below(formats.size())];
         const SizeI size(static_cast<int32_t>(Between(1, 8)), static_cast<int32_t>(Between(1, 8)));
         mParts = MakeTiffParts(format, size);
@@ -107,13 +107,6 @@ private:
         return std::uniform_int_distribution<uint32_t>(low, high)(mRandom);
     }
     template <class T, size_t N> const T& Pick(const T (&choices)[N]) { return choices[Below(N)]; }
-
-    static std::vector<TiffFormat> GetFormats() {
-        std::vector<TiffFormat> formats = GetTiffFormats();
-        formats.push_back({1, 16, TiffLayout::Strips, true});
-        formats.push_back({1, 16, TiffLayout::Tiles, false});
-        return formats;
-    }
 
     /// A limit, one less, one more, or far beyond, with the answer that each must have.
     std::pair<uint64_t, Expected> Around(uint64_t limit, uint64_t farthest) {

@@ -391,6 +391,7 @@ std::vector<TiffFormat> GetTiffFormats() {
             for (const TiffLayout layout : {TiffLayout::Strips, TiffLayout::Tiles})
                 formats.push_back({samples, 8, layout, bigEndian});
         formats.push_back({3, 16, TiffLayout::Strips, bigEndian});
+        formats.push_back({1, 16, TiffLayout::Tiles, bigEndian});
     }
     return formats;
 }

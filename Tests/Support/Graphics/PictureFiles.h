@@ -179,9 +179,9 @@ std::string MakeWmf(const SizeI& size);
 std::string MakeEmf(const SizeI& size);
 
 /// Every form of every kind at that size: PNG and BMP as the two lists above give them; JPEG baseline, progressive,
-/// CMYK and grey, of flat 8 by 8 blocks; TIFF in strips and in tiles, grey, RGB, RGBA and 16-bit RGB, in both byte
-/// orders; GIF of one and of several frames; icons of 1, 8 and 32 bits and one holding a PNG; a cursor; a placeable
-/// WMF and an EMF, which the loader refuses. The metafiles, which have no pixels, draw a rectangle.
+/// CMYK and grey, of flat 8 by 8 blocks; TIFF in strips and in tiles, grey, RGB, RGBA, 16-bit RGB and 16-bit grey, in
+/// both byte orders; GIF of one and of several frames; icons of 1, 8 and 32 bits and one holding a PNG; a cursor; a
+/// placeable WMF and an EMF, which the loader refuses. The metafiles, which have no pixels, draw a rectangle.
 std::vector<SoundPicture> MakeSoundPictures(const SizeI& size);
 
 /// A number in a picture's header that gives a length, a size, an offset or a count.
