@@ -667,5 +667,44 @@ TEST(DamagedSkinSoak, EveryCountOfAJpegOrGifAtItsLimitOrBeyondLoadsOrIsRefusedAn
     EXPECT_LE(peak, kMostPeakBytes);
 }
 
+/// One crafted TIFF in this many is damaged as well, and may then load or not.
+constexpr int32_t kCraftedTiffDamagedOneIn = 4;
+
+// Each step pushes one count that a TIFF states to its limit, just past it or far beyond: a TIFF within every limit
+// loads, one beyond any is refused.
+TEST(DamagedSkinSoak, EveryTiffWithACountAtItsLimitLoadsAndOnePastItIsRefused) {
+    if (!IsChosen("tiff"))
+        GTEST_SKIP() << "ORN_SOAK_PICTURES names another kind";
+    const LeakCheck leakCheck({"Orn::LFont"});
+    const uint32_t seed = GetSoakSeed();
+    const TemporaryFolder folder;
+    PictureDamage damage(seed);
+    SoakRandom random(seed);
+    std::mt19937 crafting(seed);
+    HangWatch watch(seed);
+
+    const int32_t steps = GetSoakSteps(kShortRun);
+    KindCount counts;
+    for (int32_t step = 1; step <= steps; ++step) {
+        watch.Reached(step);
+        CraftedPicture picture = MakeCountedTiff(crafting);
+        if (random.OneIn(kCraftedTiffDamagedOneIn)) {
+            picture.bytes = damage.Apply(std::move(picture.bytes));
+            picture.expected = Expected::Either;
+        }
+        const bool shown = ShowPicture(folder, {"tiff", "tif", std::move(picture.bytes)});
+        counts.Add(shown);
+        if (picture.expected != Expected::Either) {
+            ASSERT_EQ(shown, picture.expected == Expected::Loads) << picture.description << ", at step " << step;
+        }
+        ASSERT_FALSE(HasFailure()) << "at step " << step << " of ORN_SOAK_SEED=" << seed;
+    }
+    testing::Test::RecordProperty("pictures", steps);
+    testing::Test::RecordProperty("loaded", counts.loaded);
+    const size_t peak = GetPeakPrivateBytes();
+    testing::Test::RecordProperty("peak private bytes", std::to_string(peak));
+    EXPECT_LE(peak, kMostPeakBytes);
+}
+
 } // namespace
 } // namespace Orn::Testing

@@ -25,8 +25,8 @@ constexpr uint32_t kTiffInlineBytes = 4;
 constexpr int32_t kRowsPerStrip = 2;
 /// Tiles are multiples of 16 on each side.
 constexpr int32_t kTileSide = 16;
-enum class TiffType : uint16_t { Short = 3, Long = 4 };
 using PictureFormat::TiffTag;
+using PictureFormat::TiffType;
 constexpr uint32_t kUncompressed = 1;
 constexpr uint32_t kBlackIsZero = 1;
 constexpr uint32_t kRgb = 2;
@@ -115,54 +115,101 @@ constexpr uint32_t kFillColor = 0x00604020;
 
 // TIFF ---------------------------------------------------------------------------------------------------------------
 
-struct TiffEntry {
-    TiffTag tag;
-    TiffType type;
-    std::vector<uint32_t> values;
-    /// The values are offsets into the pixels, which the file's layout moves.
-    bool intoPixels = false;
-};
+using PictureFormat::kTiffTypeBytes;
 
-uint32_t TypeBytes(TiffType type) {
-    return type == TiffType::Short ? kShortBytes : kLongBytes;
+/// The bytes of each number written for a value of the type.
+uint32_t NumberBytes(TiffType type) {
+    const auto number = static_cast<size_t>(type);
+    return number < std::size(kTiffTypeBytes) ? std::min<uint32_t>(kTiffTypeBytes[number], kLongBytes) : kLongBytes;
 }
 
-uint32_t EntryBytes(const TiffEntry& entry) {
-    return static_cast<uint32_t>(entry.values.size()) * TypeBytes(entry.type);
+uint32_t ValuesBytes(const TiffEntry& entry) {
+    return entry.sharesValuesOf ? 0 : static_cast<uint32_t>(entry.values.size()) * NumberBytes(entry.type);
 }
 
-/// The directory right after the header, the values that do not fit an entry after it, and the pixels last.
-std::string WriteTiff(const std::vector<TiffEntry>& entries, std::string_view pixels, bool bigEndian) {
-    const auto entryCount = static_cast<uint32_t>(entries.size());
-    const uint32_t directoryEnd = kTiffHeaderSize + kShortBytes + entryCount * kTiffEntrySize + kLongBytes;
-    uint32_t pixelStart = directoryEnd;
-    for (const TiffEntry& entry : entries)
-        pixelStart += EntryBytes(entry) > kTiffInlineBytes ? EntryBytes(entry) : 0;
+uint32_t CountOf(const TiffEntry& entry) {
+    const auto number = static_cast<size_t>(entry.type);
+    const uint32_t numbersAValue = number < std::size(kTiffTypeBytes) && kTiffTypeBytes[number] > kLongBytes
+                                       ? kTiffTypeBytes[number] / kLongBytes
+                                       : 1;
+    return entry.claimedCount.value_or(static_cast<uint32_t>(entry.values.size()) / numbersAValue);
+}
 
-    std::string tiff(bigEndian ? kTiffBig : kTiffLittle);
-    PutNumber(tiff, kTiffHeaderSize, kLongBytes, bigEndian);
-    PutNumber(tiff, entryCount, kShortBytes, bigEndian);
-    std::string outOfLine;
-    for (const TiffEntry& entry : entries) {
+/// The directory with its values, not counting its directories of metadata.
+uint32_t DirectoryBytes(const TiffDirectory& directory) {
+    const auto entries = static_cast<uint32_t>(directory.entries.size() + directory.metadata.size());
+    uint32_t bytes = kShortBytes + entries * kTiffEntrySize + kLongBytes;
+    for (const TiffEntry& entry : directory.entries)
+        bytes += ValuesBytes(entry) > kTiffInlineBytes ? ValuesBytes(entry) : 0;
+    return bytes;
+}
+
+uint32_t TreeBytes(const TiffDirectory& directory) {
+    uint32_t bytes = DirectoryBytes(directory);
+    for (const auto& [tag, metadata] : directory.metadata)
+        bytes += TreeBytes(metadata);
+    return bytes;
+}
+
+/// Appends directories where they are to lie.
+class TiffWriter {
+public:
+    TiffWriter(std::string& tiff, bool bigEndian, uint32_t pixelStart)
+        : mTiff(tiff), mBigEndian(bigEndian), mPixelStart(pixelStart) {}
+
+    void Put(const TiffDirectory& directory, uint32_t next) {
+        const auto start = static_cast<uint32_t>(mTiff.size());
+        std::vector<TiffEntry> entries = directory.entries;
+        uint32_t metadataAt = start + DirectoryBytes(directory);
+        for (const auto& [tag, metadata] : directory.metadata) {
+            entries.push_back({tag, TiffType::Long, {metadataAt}});
+            metadataAt += TreeBytes(metadata);
+        }
+        std::ranges::stable_sort(entries, {}, &TiffEntry::tag);
+        const auto valuesStart =
+            static_cast<uint32_t>(start + kShortBytes + entries.size() * kTiffEntrySize + kLongBytes);
+        Put(static_cast<uint32_t>(entries.size()), kShortBytes);
+        std::string outOfLine;
+        std::vector<std::pair<TiffTag, uint32_t>> placed;
+        for (const TiffEntry& entry : entries)
+            PutEntry(entry, valuesStart, outOfLine, placed);
+        Put(next, kLongBytes);
+        mTiff += outOfLine;
+        for (const auto& [tag, metadata] : directory.metadata)
+            Put(metadata, 0);
+    }
+
+private:
+    void Put(uint32_t value, int bytes) { PutNumber(mTiff, value, bytes, mBigEndian); }
+
+    void PutEntry(const TiffEntry& entry, uint32_t valuesStart, std::string& outOfLine,
+                  std::vector<std::pair<TiffTag, uint32_t>>& placed) {
         std::string values;
         for (const uint32_t value : entry.values)
-            PutNumber(values, value + (entry.intoPixels ? pixelStart : 0), static_cast<int>(TypeBytes(entry.type)),
-                      bigEndian);
-        PutNumber(tiff, static_cast<uint32_t>(entry.tag), kShortBytes, bigEndian);
-        PutNumber(tiff, static_cast<uint32_t>(entry.type), kShortBytes, bigEndian);
-        PutNumber(tiff, static_cast<uint32_t>(entry.values.size()), kLongBytes, bigEndian);
-        if (values.size() <= kTiffInlineBytes) {
+            PutNumber(values, value + (entry.intoPixels ? mPixelStart : 0), static_cast<int>(NumberBytes(entry.type)),
+                      mBigEndian);
+        Put(static_cast<uint32_t>(entry.tag), kShortBytes);
+        Put(static_cast<uint32_t>(entry.type), kShortBytes);
+        Put(CountOf(entry), kLongBytes);
+        if (entry.sharesValuesOf) {
+            const auto found = std::ranges::find(placed, *entry.sharesValuesOf, &std::pair<TiffTag, uint32_t>::first);
+            Put(found != placed.end() ? found->second : 0, kLongBytes);
+        } else if (values.size() <= kTiffInlineBytes) {
+            placed.emplace_back(entry.tag, static_cast<uint32_t>(mTiff.size()));
             // Left-justified in the field.
             values.resize(kTiffInlineBytes, '\0');
-            tiff += values;
+            mTiff += values;
         } else {
-            PutNumber(tiff, directoryEnd + static_cast<uint32_t>(outOfLine.size()), kLongBytes, bigEndian);
+            placed.emplace_back(entry.tag, valuesStart + static_cast<uint32_t>(outOfLine.size()));
+            Put(placed.back().second, kLongBytes);
             outOfLine += values;
         }
     }
-    PutNumber(tiff, 0, kLongBytes, bigEndian); // no further directory
-    return tiff + outOfLine + std::string(pixels);
-}
+
+    std::string& mTiff;
+    bool mBigEndian;
+    uint32_t mPixelStart;
+};
 
 Rgba TiffColorAt(const TiffFormat& format, int32_t x, int32_t y) {
     if (format.samples == kRgbaSamples)
@@ -362,11 +409,34 @@ std::vector<TiffFormat> GetTiffFormats() {
             for (const TiffLayout layout : {TiffLayout::Strips, TiffLayout::Tiles})
                 formats.push_back({samples, 8, layout, bigEndian});
         formats.push_back({3, 16, TiffLayout::Strips, bigEndian});
+        formats.push_back({1, 16, TiffLayout::Tiles, bigEndian});
     }
     return formats;
 }
 
+std::string WriteTiff(const std::vector<TiffDirectory>& images, std::string_view pixels, bool bigEndian) {
+    uint32_t pixelStart = kTiffHeaderSize;
+    for (const TiffDirectory& image : images)
+        pixelStart += TreeBytes(image);
+    std::string tiff(bigEndian ? kTiffBig : kTiffLittle);
+    PutNumber(tiff, images.empty() ? 0 : kTiffHeaderSize, kLongBytes, bigEndian);
+    TiffWriter writer(tiff, bigEndian, pixelStart);
+    for (size_t image = 0; image < images.size(); ++image) {
+        const bool last = image + 1 == images.size();
+        writer.Put(images[image], last ? 0 : static_cast<uint32_t>(tiff.size()) + TreeBytes(images[image]));
+    }
+    return tiff + std::string(pixels);
+}
+
+PictureFile TiffParts::Write(size_t images) const {
+    return {WriteTiff(std::vector<TiffDirectory>(images, directory), pixels, bigEndian), decoded};
+}
+
 PictureFile MakeTiff(const TiffFormat& format, const SizeI& size) {
+    return MakeTiffParts(format, size).Write();
+}
+
+TiffParts MakeTiffParts(const TiffFormat& format, const SizeI& size) {
     std::vector<TiffEntry> entries = {
         {TiffTag::ImageWidth, TiffType::Long, {static_cast<uint32_t>(size.width)}},
         {TiffTag::ImageLength, TiffType::Long, {static_cast<uint32_t>(size.height)}},
@@ -379,11 +449,41 @@ PictureFile MakeTiff(const TiffFormat& format, const SizeI& size) {
     if (format.samples == kRgbaSamples)
         entries.push_back({TiffTag::ExtraSamples, TiffType::Short, {kUnassociatedAlpha}});
 
-    PictureFile picture{WriteTiff(entries, pixels, format.bigEndian), {}};
+    TiffParts parts{{std::move(entries), {}}, std::move(pixels), format.bigEndian, {}};
     for (int32_t y = 0; y < size.height; ++y)
         for (int32_t x = 0; x < size.width; ++x)
-            picture.pixels.push_back(TiffColorAt(format, x, y).ToArgb());
-    return picture;
+            parts.decoded.push_back(TiffColorAt(format, x, y).ToArgb());
+    return parts;
+}
+
+std::string MakeTiffOfPieces(uint32_t pieces, TiffLayout layout, bool bigEndian) {
+    const bool tiled = layout == TiffLayout::Tiles;
+    const TiffTag offsets = tiled ? TiffTag::TileOffsets : TiffTag::StripOffsets;
+    // Every piece is the one byte at offset 1, a part of the header.
+    std::vector<TiffEntry> entries = {
+        {TiffTag::ImageWidth, TiffType::Long, {tiled ? pieces : 1}},
+        {TiffTag::ImageLength, TiffType::Long, {tiled ? 1 : pieces}},
+        {TiffTag::BitsPerSample, TiffType::Short, {kBitsPerByte}},
+        {TiffTag::Compression, TiffType::Short, {kUncompressed}},
+        {TiffTag::Photometric, TiffType::Short, {kBlackIsZero}},
+        {offsets, TiffType::Short, std::vector<uint32_t>(pieces, 1)},
+        {tiled ? TiffTag::TileByteCounts : TiffTag::StripByteCounts, TiffType::Short, {}, false, pieces, offsets},
+    };
+    if (tiled) {
+        entries.push_back({TiffTag::TileWidth, TiffType::Short, {1}});
+        entries.push_back({TiffTag::TileLength, TiffType::Short, {1}});
+    } else {
+        entries.push_back({TiffTag::RowsPerStrip, TiffType::Short, {1}});
+    }
+    return WriteTiff({{entries, {}}}, {}, bigEndian);
+}
+
+std::vector<TiffEntry> MakePrivateTiffEntries(size_t count) {
+    constexpr uint32_t kFirstPrivateTag = 60000;
+    std::vector<TiffEntry> entries;
+    for (size_t entry = 0; entry < count; ++entry)
+        entries.push_back({static_cast<TiffTag>(kFirstPrivateTag + entry), TiffType::Byte, {1}});
+    return entries;
 }
 
 PictureFile MakeGif(int32_t frames, const SizeI& size) {

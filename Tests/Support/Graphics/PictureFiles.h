@@ -3,8 +3,11 @@
 // Picture files made here, of every kind that a skin may name, together with the pixels that they hold.
 
 #include "ornframework/Utilities/Geometry/Point.h"
+#include "ornframework/Utilities/Graphics/PictureHeader.h"
 
 #include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,6 +117,83 @@ struct GifLayout {
     int32_t longestSubBlock = 255;
 };
 PictureFile MakeGif(const SizeI& size, const GifLayout& layout);
+
+/// One entry of a TIFF directory: numbers of its type's width, or, of a type of 8 bytes, two 32-bit numbers a value.
+struct TiffEntry {
+    PictureFormat::TiffTag tag;
+    PictureFormat::TiffType type;
+    std::vector<uint32_t> values;
+    /// The values are offsets into the pixels, which the file's layout moves.
+    bool intoPixels = false;
+    /// A count other than the values', for an entry that claims more or fewer values than it holds.
+    std::optional<uint32_t> claimedCount = std::nullopt;
+    /// The values lie where those of an earlier entry of the directory lie, which makes many pieces take few bytes.
+    std::optional<PictureFormat::TiffTag> sharesValuesOf = std::nullopt;
+};
+
+/// A directory, and the directories of metadata that it points at by the tags that name them.
+struct TiffDirectory {
+    std::vector<TiffEntry> entries;
+    std::vector<std::pair<PictureFormat::TiffTag, TiffDirectory>> metadata;
+};
+
+/// Each image's directory in a chain, each followed by the values that do not fit its entries and by its directories
+/// of metadata, and the pixels last, which every image may point into. Entries are sorted by tag.
+std::string WriteTiff(const std::vector<TiffDirectory>& images, std::string_view pixels, bool bigEndian);
+
+/// A sound TIFF before it is written: its one image's directory and its pixels.
+struct TiffParts {
+    TiffDirectory directory;
+    std::string pixels;
+    bool bigEndian = false;
+    /// What a sound decoder gives.
+    std::vector<uint32_t> decoded;
+
+    /// With `images` copies of the directory, each of the same pixels.
+    PictureFile Write(size_t images = 1) const;
+};
+TiffParts MakeTiffParts(const TiffFormat& format, const SizeI& size);
+
+/// A grey TIFF of `pieces` pixels in pieces of one pixel, strips of a 1-pixel column or tiles of a 1-pixel row, whose
+/// offsets and byte counts share one array of 16-bit numbers: as many pieces as a limit allows in 2 bytes each.
+std::string MakeTiffOfPieces(uint32_t pieces, TiffLayout layout, bool bigEndian);
+
+/// How the directories of an image's metadata point: where they belong (Exif and GPS from the image's directory, an
+/// interoperability one from Exif's); each once but elsewhere; or, of the interoperability pointer, at its own
+/// directory, at the image's, outside the file, at its last byte or at 0, as a number that is no offset, or as two.
+/// Exif named twice makes the last form.
+enum class TiffMetadataForm {
+    Sound,
+    Elsewhere,
+    AtItself,
+    AtTheImage,
+    Outside,
+    AtTheEnd,
+    AtZero,
+    NotAnOffset,
+    TwoOffsets,
+    Twice
+};
+std::string MakeTiffWithMetadata(const TiffParts& parts, TiffMetadataForm form);
+
+/// `count` private entries of a byte each, with tags from 60000 up, where no known tag lies.
+std::vector<TiffEntry> MakePrivateTiffEntries(size_t count);
+
+/// Whether a picture must load whole, must be refused, or may do either.
+enum class Expected { Loads, Refused, Either };
+
+struct CraftedPicture {
+    std::string bytes;
+    /// What was pushed, and how far.
+    std::string description;
+    Expected expected;
+};
+
+/// A sound TIFF of which one count that the format states (the entries of a directory, the images, the pieces, an
+/// entry's count of values, the directories of metadata and how they point, the bytes of values that entries share,
+/// an entry's type) is pushed to its limit, just past it, or far beyond, in either byte order.
+CraftedPicture MakeCountedTiff(std::mt19937& random);
+
 /// Of 16 colours.
 PictureFile MakeGif(int32_t frames, const SizeI& size);
 
@@ -134,9 +214,9 @@ std::string MakeWmf(const SizeI& size);
 std::string MakeEmf(const SizeI& size);
 
 /// Every form of every kind at that size: PNG and BMP as the two lists above give them; JPEG baseline, progressive,
-/// CMYK and grey, of flat 8 by 8 blocks; TIFF in strips and in tiles, grey, RGB, RGBA and 16-bit RGB, in both byte
-/// orders; GIF of one and of several frames; icons of 1, 8 and 32 bits and one holding a PNG; a cursor; a placeable
-/// WMF and an EMF, which the loader refuses. The metafiles, which have no pixels, draw a rectangle.
+/// CMYK and grey, of flat 8 by 8 blocks; TIFF in strips and in tiles, grey, RGB, RGBA, 16-bit RGB and 16-bit grey, in
+/// both byte orders; GIF of one and of several frames; icons of 1, 8 and 32 bits and one holding a PNG; a cursor; a
+/// placeable WMF and an EMF, which the loader refuses. The metafiles, which have no pixels, draw a rectangle.
 std::vector<SoundPicture> MakeSoundPictures(const SizeI& size);
 
 /// A number in a picture's header that gives a length, a size, an offset or a count.

@@ -157,9 +157,13 @@ TiffDirectory MakeRgbStrips() {
 }
 
 const std::string kRgbPixels(18, '\x7F');
+/// Each piece's two tables of 8 bytes, and every entry's values twice.
+constexpr uint64_t TablesAndValues(uint64_t pieces, uint64_t valueBytes) {
+    return pieces * 16 + 2 * valueBytes;
+}
 /// The largest strip as read (9), one strip decoded (3 pixels of 24 bits, 12 bytes padded), the frame in the decoder's
-/// format twice (24 each) and GDI+'s image at 32 bits (24).
-constexpr uint64_t kRgbStripsCost = 9 + 12 + 2 * 24 + 24;
+/// format twice (24 each), GDI+'s image at 32 bits (24), and the tables of two strips and the 34 bytes of values.
+constexpr uint64_t kRgbStripsCost = 9 + 12 + 2 * 24 + 24 + TablesAndValues(2, 34);
 
 TiffEntry* FindEntry(TiffDirectory& directory, TiffTag tag) {
     for (TiffEntry& entry : directory) {
@@ -194,13 +198,18 @@ TEST(TiffReaderTest, SoundImagesAreMeasuredInBothByteOrdersWithStripsOrTiles) {
                   kRgbStripsCost, "little-endian strips");
     ExpectMeasure(MakeTiff(std::endian::big, kRgbPixels, {MakeRgbStrips()}).bytes, PictureKind::Tiff, {3, 2},
                   kRgbStripsCost, "big-endian strips");
-    ExpectMeasure(MakeTiff(std::endian::big, kRgbPixels, {tiles}).bytes, PictureKind::Tiff, {20, 10},
-                  4 + 256 + 2 * 200 + 800, "tiles");
+    constexpr uint64_t kTilesCost = 4 + 256 + 2 * 200 + 800 + TablesAndValues(2, 26);
+    ExpectMeasure(MakeTiff(std::endian::big, kRgbPixels, {tiles}).bytes, PictureKind::Tiff, {20, 10}, kTilesCost,
+                  "tiles");
     // One strip of all 6 pixels as read (6) and decoded (24), the frame twice (24 each) and GDI+'s image (24).
     ExpectMeasure(MakeTiff(std::endian::little, kRgbPixels, {planarCounts}).bytes, PictureKind::Tiff, {3, 2},
-                  6 + 24 + 2 * 24 + 24, "planar strips");
+                  6 + 24 + 2 * 24 + 24 + TablesAndValues(3, 44), "planar strips");
     ExpectMeasure(MakeTiff(std::endian::little, kRgbPixels, {MakeRgbStrips(), tiles}).bytes, PictureKind::Tiff,
-                  {20, 10}, 4 + 256 + 2 * 200 + 800, "two images: the largest of each");
+                  {20, 10}, kTilesCost, "two images: the largest of each");
+    // The pixels, the two strips at 2 passes each, the square of the 9 entries at half a pass, and a pass for each 16
+    // bytes of values.
+    EXPECT_EQ(Measure(MakeTiff(std::endian::little, kRgbPixels, {MakeRgbStrips()}).bytes)->decodingWork,
+              6 + 2 * 2 + 9 * 9 / 2 + 34 / 16);
 }
 
 TEST(TiffReaderTest, DamagedHeadersAndDirectoriesAreRefused) {

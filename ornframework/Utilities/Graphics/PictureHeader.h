@@ -28,8 +28,31 @@ inline constexpr size_t kMostJpegScans = 500;
 inline constexpr size_t kMostJpegComponents = 10;
 inline constexpr size_t kMostGifFrames = 10'000;
 inline constexpr size_t kMostGifExtensionBlocks = 20'000;
+/// The most entries of one TIFF directory, and the most strips or tiles of one image; one of more is refused.
+inline constexpr size_t kMostTiffEntries = 4096;
+inline constexpr uint64_t kMostTiffPieces = uint64_t{1} << 20;
 
-/// The tags of a TIFF directory that say how its image is laid out, at their numbers.
+/// The types of a TIFF entry's values, at their numbers.
+enum class TiffType : uint16_t {
+    Byte = 1,
+    Ascii = 2,
+    Short = 3,
+    Long = 4,
+    Rational = 5,
+    SignedByte = 6,
+    Undefined = 7,
+    SignedShort = 8,
+    SignedLong = 9,
+    SignedRational = 10,
+    Float = 11,
+    Double = 12,
+    Directory = 13,
+};
+/// What a value of each type takes, by the type's number; 0 where the number is not a type.
+inline constexpr uint8_t kTiffTypeBytes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
+
+/// The tags of a TIFF directory that say how its image is laid out, and those that point at the directories of its
+/// metadata, at their numbers.
 enum class TiffTag : uint16_t {
     ImageWidth = 256,
     ImageLength = 257,
@@ -46,6 +69,10 @@ enum class TiffTag : uint16_t {
     TileOffsets = 324,
     TileByteCounts = 325,
     ExtraSamples = 338,
+    ExifDirectory = 34665,
+    GpsDirectory = 34853,
+    /// In the Exif directory.
+    InteroperabilityDirectory = 40965,
 };
 
 /// A JPEG is a run of segments, each a marker's prefix and code; these codes are the ones that more than one

@@ -21,8 +21,14 @@ constexpr uint64_t kInlineValueBytes = 4;
 /// GDI+ decodes the first image and counts the others. No skin needs a picture of more images than this, and the bound
 /// keeps the check that no two directories share bytes small.
 constexpr size_t kMostDirectories = PictureFormat::kMostTiffImages;
+/// Trusted readers refuse a directory of more entries as no directory at all.
+constexpr size_t kMostEntries = PictureFormat::kMostTiffEntries;
+/// A tiling of 64 x 64 holds a picture of 4 billion pixels in fewer; the pieces' tables that the decoder keeps stay at
+/// a sixteenth of the decoding limit.
+constexpr uint64_t kMostPieces = PictureFormat::kMostTiffPieces;
 
 using Tag = PictureFormat::TiffTag;
+using Type = PictureFormat::TiffType;
 using enum PictureFormat::TiffTag;
 
 /// The tags that measuring needs.
@@ -30,8 +36,30 @@ constexpr std::array kMeasuredTags = {ImageWidth,      ImageLength,  BitsPerSamp
                                       SamplesPerPixel, RowsPerStrip, StripByteCounts, PlanarConfiguration, TileWidth,
                                       TileLength,      TileOffsets,  TileByteCounts};
 
-/// What each entry's type takes a value; 0 for the types that these tags may not have.
-constexpr uint8_t kValueWidths[] = {0, 1, 0, kShortBytes, kLongBytes};
+/// The decoder and GDI+'s reader of metadata read every entry's values, whatever its tag.
+constexpr const auto& kValueWidths = PictureFormat::kTiffTypeBytes;
+
+/// The measured tags hold whole numbers of these types.
+bool IsMeasuredType(uint32_t type) {
+    return type == static_cast<uint32_t>(Type::Byte) || type == static_cast<uint32_t>(Type::Short) ||
+           type == static_cast<uint32_t>(Type::Long);
+}
+
+/// The directories of an image's metadata, which GDI+ reads when it is asked for the image's metadata: the Exif and GPS
+/// ones, and the interoperability one inside Exif. Each is a plain run of entries without a chain.
+constexpr std::array kMetadataPointers = {ExifDirectory, GpsDirectory, InteroperabilityDirectory};
+
+/// The decoder keeps an offset and a byte count of 8 bytes each for every piece.
+constexpr uint64_t kPieceTableBytes = 16;
+/// What the decoder's work on each piece and on the values of entries costs, in pixel passes of the work limit's 50 ns,
+/// as measured on TIFFs of a million pieces (95 ns each) and of entries that share 256 MiB of values (3 ns a byte).
+constexpr uint64_t kPieceWork = 2;
+constexpr uint64_t kValueBytesAPass = 16;
+/// The decoder takes time in the square of a directory's entries, 25 ns for each pair: half a pass, so that a
+/// directory of the most entries, 0.42 s, costs 8.4 million passes.
+constexpr uint64_t kEntryPairsAPass = 2;
+/// GDI+'s reader of metadata keeps a copy of every entry's values, and the decoder another.
+constexpr uint64_t kHeldValueCopies = 2;
 
 /// Samples lie one plane after the other, each plane in strips or tiles of its own.
 constexpr uint32_t kSeparatePlanes = 2;
@@ -45,6 +73,9 @@ struct Entry {
     uint64_t valuesAt = 0;
     uint32_t count = 0;
     uint8_t width = 0;
+    uint32_t type = 0;
+
+    uint64_t GetBytes() const { return uint64_t{count} * width; }
 };
 
 /// The bytes that a directory takes.
@@ -53,18 +84,38 @@ struct Span {
     uint64_t end = 0;
 };
 
-std::optional<size_t> FindTag(uint32_t tag) {
-    const auto* found =
-        std::ranges::find_if(kMeasuredTags, [tag](Tag measured) { return static_cast<uint32_t>(measured) == tag; });
-    return found != kMeasuredTags.end() ? std::optional<size_t>(found - kMeasuredTags.begin()) : std::nullopt;
+/// Where the tag stands in the list.
+template <size_t N> std::optional<size_t> FindTag(const std::array<Tag, N>& tags, uint32_t tag) {
+    const auto* found = std::ranges::find_if(tags, [tag](Tag listed) { return static_cast<uint32_t>(listed) == tag; });
+    return found != tags.end() ? std::optional<size_t>(found - tags.begin()) : std::nullopt;
 }
 
+/// An image's directory is one of a chain; a directory of metadata stands alone, and the tags that an image's
+/// directory measures mean something else in it.
+enum class DirectoryRole { Image, Metadata };
+
+/// What the decoder and GDI+ spend on directories besides the pixels.
+struct DirectoryCost {
+    uint64_t entryWork = 0;
+    uint64_t valueBytes = 0;
+
+    void Add(const DirectoryCost& other) {
+        entryWork += other.entryWork;
+        valueBytes += other.valueBytes;
+    }
+};
+
 struct Directory {
-    const std::optional<Entry>& Get(Tag tag) const { return entries[*FindTag(static_cast<uint32_t>(tag))]; }
+    const std::optional<Entry>& Get(Tag tag) const {
+        return entries[*FindTag(kMeasuredTags, static_cast<uint32_t>(tag))];
+    }
 
     std::array<std::optional<Entry>, kMeasuredTags.size()> entries;
+    /// Where each directory of metadata lies that this one points at.
+    std::array<std::optional<uint32_t>, kMetadataPointers.size()> metadata;
     Span bytes;
     uint32_t next = 0;
+    DirectoryCost cost;
 };
 
 /// The image's pieces: strips, which are as wide as the image, or tiles.
@@ -85,11 +136,12 @@ public:
         : mBytes(bytes), mOrder(order), mReadsLeft(bytes.GetSize()) {}
 
     std::optional<uint32_t> Read(uint64_t offset, size_t width) const { return mBytes.Read(offset, width, mOrder); }
-    std::optional<Directory> ReadDirectory(uint64_t offset) const;
+    std::optional<Directory> ReadDirectory(uint64_t offset, DirectoryRole role) const;
     std::optional<PictureMeasure> MeasureImage(const Directory& directory);
 
 private:
     std::optional<Entry> ReadEntry(uint64_t offset) const;
+    bool ReadTaggedEntry(Directory& directory, uint64_t at, DirectoryRole role) const;
     std::optional<uint32_t> ReadValue(const Entry& entry, uint64_t index);
     std::optional<uint32_t> ReadScalar(const Directory& directory, Tag tag, std::optional<uint32_t> fallback);
     std::optional<uint64_t> ReadBitsPerPixel(const Directory& directory, uint32_t samples);
@@ -103,37 +155,65 @@ private:
     uint64_t mReadsLeft;
 };
 
+// The count of values times their width cannot overflow 64 bits, so a count whose bytes would wrap 32 bits lies
+// outside the file.
 std::optional<Entry> TiffFile::ReadEntry(uint64_t offset) const {
     const std::optional<uint32_t> type = Read(offset + kEntryTypeAt, kShortBytes);
     const std::optional<uint32_t> count = Read(offset + kEntryCountAt, kLongBytes);
-    if (!type || !count || *type >= std::size(kValueWidths) || kValueWidths[*type] == 0 || *count == 0)
+    if (!type || !count || *type >= std::size(kValueWidths) || kValueWidths[*type] == 0)
         return std::nullopt;
-    const uint8_t width = kValueWidths[*type];
-    const uint64_t bytes = uint64_t{*count} * width;
+    const Entry entry{0, *count, kValueWidths[*type], *type};
+    const uint64_t bytes = entry.GetBytes();
     const std::optional<uint32_t> elsewhere = bytes > kInlineValueBytes ? Read(offset + kEntryValueAt, kLongBytes) : 0;
     if (!elsewhere)
         return std::nullopt;
     const uint64_t valuesAt = bytes > kInlineValueBytes ? *elsewhere : offset + kEntryValueAt;
     if (!mBytes.Holds(valuesAt, bytes))
         return std::nullopt;
-    return Entry{valuesAt, *count, width};
+    return Entry{valuesAt, entry.count, entry.width, entry.type};
 }
 
-// Only the entries of the measured tags are read; a measured tag twice over cannot be measured.
-std::optional<Directory> TiffFile::ReadDirectory(uint64_t offset) const {
+// A measured tag must hold numbers, once; a directory of metadata is named once, by a single offset.
+bool TiffFile::ReadTaggedEntry(Directory& directory, uint64_t at, DirectoryRole role) const {
+    const uint32_t tag = *Read(at, kShortBytes);
+    const std::optional<Entry> entry = ReadEntry(at);
+    if (!entry)
+        return false;
+    directory.cost.valueBytes += entry->GetBytes();
+    if (const std::optional<size_t> pointer = FindTag(kMetadataPointers, tag)) {
+        std::optional<uint32_t>& metadata = directory.metadata[*pointer];
+        const bool isOffset =
+            entry->type == static_cast<uint32_t>(Type::Long) || entry->type == static_cast<uint32_t>(Type::Directory);
+        if (metadata || !isOffset || entry->count != 1)
+            return false;
+        metadata = Read(entry->valuesAt, kLongBytes);
+        return *metadata != 0;
+    }
+    const std::optional<size_t> index = role == DirectoryRole::Image ? FindTag(kMeasuredTags, tag) : std::nullopt;
+    if (!index)
+        return true;
+    std::optional<Entry>& measured = directory.entries[*index];
+    if (measured || !IsMeasuredType(entry->type) || entry->count == 0)
+        return false;
+    measured = entry;
+    return true;
+}
+
+// Every entry is read, whether measured or not, since the decoder and GDI+'s reader of metadata read them all.
+std::optional<Directory> TiffFile::ReadDirectory(uint64_t offset, DirectoryRole role) const {
     const std::optional<uint32_t> count = Read(offset, kShortBytes);
-    if (!count || !mBytes.Holds(offset + kShortBytes, *count * kEntrySize + kLongBytes))
+    const uint64_t chainBytes = role == DirectoryRole::Image ? kLongBytes : 0;
+    if (!count || *count > kMostEntries || !mBytes.Holds(offset + kShortBytes, *count * kEntrySize + chainBytes))
         return std::nullopt;
-    Directory directory{{}, {offset, offset + kShortBytes + *count * kEntrySize + kLongBytes}, 0};
+    Directory directory;
+    directory.bytes = {offset, offset + kShortBytes + *count * kEntrySize + chainBytes};
+    directory.cost.entryWork = uint64_t{*count} * *count / kEntryPairsAPass;
     for (uint64_t at = offset + kShortBytes; at < offset + kShortBytes + *count * kEntrySize; at += kEntrySize) {
-        const std::optional<size_t> index = FindTag(*Read(at, kShortBytes));
-        if (!index)
-            continue;
-        std::optional<Entry>& entry = directory.entries[*index];
-        if (entry || !(entry = ReadEntry(at)))
+        if (!ReadTaggedEntry(directory, at, role))
             return std::nullopt;
     }
-    directory.next = *Read(directory.bytes.end - kLongBytes, kLongBytes);
+    if (role == DirectoryRole::Image)
+        directory.next = *Read(directory.bytes.end - kLongBytes, kLongBytes);
     return directory;
 }
 
@@ -193,7 +273,8 @@ std::optional<Pieces> TiffFile::FindPieces(const Directory& directory, const Cla
 std::optional<uint64_t> TiffFile::CheckPieces(const Directory& directory, const Pieces& pieces) {
     const std::optional<Entry>& offsets = directory.Get(pieces.offsets);
     const std::optional<Entry>& byteCounts = directory.Get(pieces.byteCounts);
-    if (!offsets || !byteCounts || offsets->count < pieces.count || byteCounts->count < pieces.count)
+    if (!offsets || !byteCounts || offsets->count < pieces.count || byteCounts->count < pieces.count ||
+        pieces.count > kMostPieces)
         return std::nullopt;
     uint64_t largest = 0;
     for (uint64_t i = 0; i < pieces.count; ++i) {
@@ -206,9 +287,9 @@ std::optional<uint64_t> TiffFile::CheckPieces(const Directory& directory, const 
     return largest;
 }
 
-// While a piece is decoded, the decoder holds its bytes as read and the piece decoded; GDI+ takes the decoded frame
-// through a converter, which holds the whole frame in the decoder's format where GDI+ has no format like it, and makes
-// its own image.
+// While a piece is decoded, the decoder holds its bytes as read and the piece decoded, and the tables of every piece;
+// GDI+ takes the decoded frame through a converter, which holds the whole frame in the decoder's format where GDI+ has
+// no format like it, and makes its own image. The entries of the image's directories are counted by the caller.
 std::optional<PictureMeasure> TiffFile::MeasureImage(const Directory& directory) {
     const std::optional<uint32_t> width = ReadScalar(directory, ImageWidth, std::nullopt);
     const std::optional<uint32_t> length = ReadScalar(directory, ImageLength, std::nullopt);
@@ -227,11 +308,58 @@ std::optional<PictureMeasure> TiffFile::MeasureImage(const Directory& directory)
         const uint64_t piecePixels = MultiplySaturated(pieces->piece.width, pieces->piece.height);
         bytes = AddSaturated(bytes, MultiplySaturated(piecePixels, uint64_t{*samples} * kCoefficientBytes));
     }
-    return PictureMeasure{PictureKind::Tiff, size, AddSaturated(bytes, WholeFrameBytes(size, *bits))};
+    bytes = AddSaturated(bytes, pieces->count * kPieceTableBytes);
+    const uint64_t work = AddSaturated(MultiplySaturated(size.width, size.height), pieces->count * kPieceWork);
+    return PictureMeasure{PictureKind::Tiff, size, AddSaturated(bytes, WholeFrameBytes(size, *bits)), work};
 }
 
 bool Overlaps(const Span& a, const Span& b) {
     return a.start < b.end && b.start < a.end;
+}
+
+/// The bytes of every directory read so far, none of which may share bytes with another: so no chain or pointer loops.
+class DirectorySpans {
+public:
+    bool Claim(const Span& bytes) {
+        if (std::ranges::any_of(mSpans, [&](const Span& seen) { return Overlaps(seen, bytes); }))
+            return false;
+        mSpans.push_back(bytes);
+        return true;
+    }
+
+private:
+    std::vector<Span> mSpans;
+};
+
+// Each kind of metadata directory is read at most once for an image, wherever a directory of the image points at it,
+// so that the walk ends after a few directories however they point at each other.
+std::optional<DirectoryCost> ReadMetadata(const TiffFile& file, const Directory& image, DirectorySpans& spans) {
+    DirectoryCost cost = image.cost;
+    std::array<bool, kMetadataPointers.size()> read{};
+    std::vector<std::pair<size_t, uint32_t>> pending;
+    const auto follow = [&](const Directory& directory) {
+        for (size_t kind = 0; kind < kMetadataPointers.size(); ++kind)
+            if (directory.metadata[kind])
+                pending.emplace_back(kind, *directory.metadata[kind]);
+    };
+    follow(image);
+    while (!pending.empty()) {
+        const auto [kind, offset] = pending.back();
+        pending.pop_back();
+        const std::optional<Directory> metadata =
+            read[kind] ? std::nullopt : file.ReadDirectory(offset, DirectoryRole::Metadata);
+        if (!metadata || !spans.Claim(metadata->bytes))
+            return std::nullopt;
+        read[kind] = true;
+        cost.Add(metadata->cost);
+        follow(*metadata);
+    }
+    return cost;
+}
+
+void AddDirectories(PictureMeasure& image, const DirectoryCost& cost) {
+    image.decodingBytes = AddSaturated(image.decodingBytes, MultiplySaturated(cost.valueBytes, kHeldValueCopies));
+    image.decodingWork = AddSaturated(image.decodingWork, cost.entryWork + cost.valueBytes / kValueBytesAPass);
 }
 
 } // namespace
@@ -242,21 +370,23 @@ std::optional<PictureMeasure> MeasureTiff(const PictureBytes& picture) {
     const std::optional<uint8_t> mark = picture.ReadByte(kByteOrderMarkAt);
     TiffFile file(picture, mark == kLittleEndianMark ? std::endian::little : std::endian::big);
     std::optional<uint32_t> next = file.Read(kFirstDirectoryOffsetAt, kLongBytes);
-    std::vector<Span> directories;
+    DirectorySpans spans;
+    size_t images = 0;
     PictureMeasure measure{PictureKind::Tiff, {}, 0};
     while (next && *next != 0) {
-        const std::optional<Directory> directory = file.ReadDirectory(*next);
-        if (!directory || directories.size() == kMostDirectories ||
-            std::ranges::any_of(directories, [&](const Span& seen) { return Overlaps(seen, directory->bytes); }))
+        const std::optional<Directory> directory = file.ReadDirectory(*next, DirectoryRole::Image);
+        if (!directory || images == kMostDirectories || !spans.Claim(directory->bytes))
             return std::nullopt;
-        const std::optional<PictureMeasure> image = file.MeasureImage(*directory);
-        if (!image)
+        std::optional<PictureMeasure> image = file.MeasureImage(*directory);
+        const std::optional<DirectoryCost> metadata = image ? ReadMetadata(file, *directory, spans) : std::nullopt;
+        if (!metadata)
             return std::nullopt;
+        AddDirectories(*image, *metadata);
         IncludeImage(measure, *image);
-        directories.push_back(directory->bytes);
+        ++images;
         next = directory->next;
     }
-    if (!next || directories.empty())
+    if (!next || images == 0)
         return std::nullopt;
     return measure;
 }
