@@ -232,7 +232,7 @@ TEST(PngReaderTest, OtherChunksCountInTheCostAndTheWork) {
     const std::optional<PictureMeasure> interlaced = Measure(MakePng({PngColor::Rgba, 8, true}, kSize).bytes);
     ASSERT_TRUE(plain && withProfile && withTexts && interlaced);
     EXPECT_EQ(withProfile->decodingBytes, plain->decodingBytes + profile.data.size() + 1'000'000);
-    EXPECT_GT(withProfile->decodingWork, plain->decodingWork + 1'000'000);
+    EXPECT_GT(withProfile->decodingWork, plain->decodingWork + 200'000);
     EXPECT_GT(withTexts->decodingWork, plain->decodingWork + 10 * uint64_t(kSize.width * kSize.height));
     EXPECT_GT(interlaced->decodingWork, plain->decodingWork);
 }

@@ -41,8 +41,9 @@ constexpr uint64_t kIconFrameBits = 32;
 /// The inner decoder's rows, and a converter's copy of them on their way to the icon decoder's frame.
 constexpr uint64_t kCopiesOfInnerRows = 2;
 
-/// In pixel passes: what the decoder takes for one entry of the directory, besides its picture.
-constexpr uint64_t kEntryWork = 16;
+/// In pixel passes: what loading an icon takes for one entry of its directory, besides the entry's picture, as
+/// measured with 65,535 entries.
+constexpr uint64_t kEntryWork = 40;
 
 // The decoder of the PNG holds its rows and a converter may hold them once more, which the PNG's own cost bounds; the
 // icon decoder adds its frame at 32 bits, and what the PNG's decoder keeps of its other chunks is held once.

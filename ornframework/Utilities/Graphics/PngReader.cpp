@@ -75,12 +75,12 @@ constexpr uint64_t kLongestKeyword = 79;
 constexpr uint8_t kDeflate = 0;
 constexpr uint8_t kCompressed = 1;
 
-/// In pixel passes, as measured under GDI+, where a pixel takes about 15 ns: a chunk besides the image's about 0.3 ms,
-/// since the decoder makes a reader of its metadata for each; one of the image's a few pixels; an inflated byte less
-/// than a pixel.
+/// In pixel passes, as measured by loading PNGs: a chunk besides the image's takes as long as 20,000 pixels, since the
+/// decoder makes a reader of its metadata for each; one of the image's as a few pixels; and four inflated bytes,
+/// inflated here and by the decoder, as one pixel.
 constexpr uint64_t kAncillaryChunkWork = 20'000;
 constexpr uint64_t kCriticalChunkWork = 16;
-constexpr uint64_t kInflatedByteWork = 1;
+constexpr uint64_t kInflatedBytesAPass = 4;
 
 bool IsLetter(std::byte value) {
     const auto letter = std::to_integer<uint8_t>(value) | kAncillaryBit;
@@ -269,7 +269,7 @@ std::optional<PngMeasure> MeasurePngParts(const PictureBytes& picture, PngBudget
     const uint64_t chunkWork =
         AddSaturated(MultiplySaturated(found->ancillaryChunks, kAncillaryChunkWork),
                      MultiplySaturated(found->chunks - found->ancillaryChunks, kCriticalChunkWork));
-    const uint64_t inflatedWork = MultiplySaturated(found->inflatedBytes, kInflatedByteWork);
+    const uint64_t inflatedWork = found->inflatedBytes / kInflatedBytesAPass;
     return PngMeasure{PictureMeasure{PictureKind::Png, header.size, WholeFrameBytes(header.size, header.bitsPerPixel),
                                      AddSaturated(pixelWork, AddSaturated(chunkWork, inflatedWork))},
                       AddSaturated(found->keptBytes, found->inflatedBytes)};
