@@ -425,8 +425,10 @@ constexpr int32_t kMostPaletteColors = 256;
 constexpr int32_t kMostIconEntries = 0xFFFF;
 /// One crafted picture in this many is damaged as well, and may then load or not.
 constexpr int32_t kCountsDamagedOneIn = 4;
-/// One PNG step in this many fills the decoding limit with compressed chunks, which takes a second or two.
-constexpr int32_t kFilledLimitOneIn = 40;
+/// One PNG step in this many fills what its compressed chunks may inflate to in all, eight of the widest, or goes past
+/// it; each takes about a second.
+constexpr int32_t kFilledLimitOneIn = 20;
+constexpr int32_t kWidestChunksInAll = 8;
 
 /// A crafted picture, and whether it must load; nothing where either is sound.
 struct CountedPicture {
@@ -487,10 +489,11 @@ CountedPicture MakeCountedPng(SoakRandom& random, CompressedChunks& compressed) 
     std::optional<bool> loads = true;
     std::string what;
     if (random.OneIn(kFilledLimitOneIn)) {
-        for (int32_t chunk = random.Between(20, 40); chunk > 0; --chunk)
+        const int32_t count = random.Between(kWidestChunksInAll - 2, kWidestChunksInAll + 2);
+        for (int32_t chunk = 0; chunk < count; ++chunk)
             extras.chunks.push_back(compressed.Get(random.Pick(kCompressedTypes), kMostInflatedChunkBytes));
-        return {MakePng(format, size, extras).bytes, std::nullopt,
-                std::to_string(extras.chunks.size()) + " compressed chunks of the most bytes"};
+        return {MakePng(format, size, extras).bytes, count <= kWidestChunksInAll,
+                std::to_string(count) + " compressed chunks of the most bytes"};
     }
     switch (random.Between(0, 3)) {
     case 0: {

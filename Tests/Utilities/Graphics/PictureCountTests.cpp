@@ -27,6 +27,8 @@ constexpr SizeI kSize(3, 2);
 constexpr int32_t kMostAncillaryChunks = 1'000;
 constexpr int32_t kMostChunks = 100'000;
 constexpr size_t kMostInflatedChunkBytes = 8'000'000;
+/// Eight of the widest compressed chunks fill what a picture's compressed chunks may inflate to in all.
+constexpr size_t kWidestChunksInAll = 8;
 
 /// Where the first chunk after the header starts, and where in a chunk its type and its data lie.
 constexpr size_t kAfterHeader = 33;
@@ -170,6 +172,8 @@ TEST(PngReaderTest, APngWithAChunkThatFailsIsRefused) {
 TEST_F(PictureCountTest, APngPastALimitIsRefusedAloneAndInsideAnIcon) {
     const PngChunk wideText = MakeCompressedPngChunk("zTXt", 7'900'000);
     const PngChunk wideInternational = MakeCompressedPngChunk("iTXt", 7'900'000);
+    std::vector<PngChunk> pastAll(kWidestChunksInAll, MakeCompressedPngChunk("iCCP", kMostInflatedChunkBytes));
+    pastAll.push_back(MakeCompressedPngChunk("zTXt", 1));
     const struct {
         const char* name;
         std::string png;
@@ -181,6 +185,7 @@ TEST_F(PictureCountTest, APngPastALimitIsRefusedAloneAndInsideAnIcon) {
         {"one chunk more than the most in all", MakePng(kRgba, kSize, DataChunks(kMostChunks - 1)).bytes},
         {"a compressed text one byte wider than the most",
          Png(Chunks({MakeCompressedPngChunk("zTXt", kMostInflatedChunkBytes + 1)}))},
+        {"compressed chunks one byte wider in all than the most", Png(Chunks(pastAll))},
         {"a profile one byte wider than the most",
          Png(Chunks({MakeCompressedPngChunk("iCCP", kMostInflatedChunkBytes + 1)}))},
     };
@@ -210,7 +215,8 @@ TEST_F(PictureCountTest, APngJustInsideEveryLimitLoadsWhole) {
         {"the most chunks besides the image's", Png(Repeated(kEmptyText, kMostAncillaryChunks))},
         // The header, the image data and the end.
         {"the most chunks in all", MakePng(kRgba, kSize, DataChunks(kMostChunks - 2)).bytes},
-        {"a compressed text of the most bytes", Png(Chunks({MakeCompressedPngChunk("zTXt", kMostInflatedChunkBytes)}))},
+        {"compressed chunks of the most bytes, as many as fill the most in all",
+         Png(Repeated(MakeCompressedPngChunk("zTXt", kMostInflatedChunkBytes), kWidestChunksInAll))},
         {"interlaced, with a palette", MakePng({PngColor::Palette, 2, true}, kSize).bytes},
         // GDI+ reads no checksum, and nothing after the end.
         {"checksums that do not fit", wrongChecksums},
