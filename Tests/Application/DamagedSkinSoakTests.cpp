@@ -18,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -701,6 +702,280 @@ TEST(DamagedSkinSoak, EveryTiffWithACountAtItsLimitLoadsAndOnePastItIsRefused) {
     }
     testing::Test::RecordProperty("pictures", steps);
     testing::Test::RecordProperty("loaded", counts.loaded);
+    const size_t peak = GetPeakPrivateBytes();
+    testing::Test::RecordProperty("peak private bytes", std::to_string(peak));
+    EXPECT_LE(peak, kMostPeakBytes);
+}
+
+// ---- Counts that a PNG, an icon or a BMP states, each pushed to its limit and past it
+
+/// The limits of the readers, as Documentation/Skins.md states them.
+constexpr int32_t kMostAncillaryChunks = 1'000;
+constexpr int32_t kMostPngChunks = 100'000;
+constexpr size_t kMostInflatedChunkBytes = 8'000'000;
+constexpr int32_t kMostPaletteColors = 256;
+constexpr int32_t kMostIconEntries = 0xFFFF;
+/// One crafted picture in this many is damaged as well, and may then load or not.
+constexpr int32_t kCountsDamagedOneIn = 4;
+/// One PNG step in this many fills what its compressed chunks may inflate to in all, eight of the widest, or goes past
+/// it; each takes about a second.
+constexpr int32_t kFilledLimitOneIn = 20;
+constexpr int32_t kWidestChunksInAll = 8;
+
+/// A crafted picture, and whether it must load; nothing where either is sound.
+struct CountedPicture {
+    std::string bytes;
+    std::optional<bool> loads;
+    /// The count that was pushed, and to what.
+    std::string what;
+};
+
+/// A count at its limit, one past it, far past it, or anywhere below it; `low` is the smallest that the format allows.
+int32_t PickCount(SoakRandom& random, int32_t low, int32_t limit, int32_t farPast) {
+    switch (random.Between(0, 3)) {
+    case 0:
+        return limit;
+    case 1:
+        return limit + 1;
+    case 2:
+        return random.Between(limit + 1, farPast);
+    }
+    return random.Between(low, std::min(limit, low + 100));
+}
+
+/// Compressed chunks of many zeros take a while to make, so those of each size are made once.
+class CompressedChunks {
+public:
+    const PngChunk& Get(const std::string& type, size_t inflated) {
+        auto [entry, added] = mChunks.try_emplace({type, inflated});
+        if (added)
+            entry->second = MakeCompressedPngChunk(type, inflated);
+        return entry->second;
+    }
+
+private:
+    std::map<std::pair<std::string, size_t>, PngChunk> mChunks;
+};
+
+const std::string kCompressedTypes[] = {"zTXt", "iTXt", "iCCP"};
+
+PngChunk MakeAncillaryChunk(SoakRandom& random, CompressedChunks& compressed) {
+    switch (random.Between(0, 3)) {
+    case 0:
+        return {"tEXt", std::string("Comment\0", 8) + std::string(random.Below(20), 'a')};
+    case 1:
+        return {"prIV", std::string(random.Below(20), 'b')};
+    case 2:
+        return {"tIME", std::string(7, '\1')};
+    }
+    return compressed.Get(random.Pick(kCompressedTypes), random.Below(100));
+}
+
+/// A small PNG of any format with one of its counts pushed: the chunks besides the image's, the chunks in all, what a
+/// compressed chunk inflates to, the colours of its palette, or, now and then, compressed chunks that fill the limit.
+CountedPicture MakeCountedPng(SoakRandom& random, CompressedChunks& compressed) {
+    const std::vector<PngFormat> formats = GetPngFormats();
+    PngFormat format = formats[random.Below(formats.size())];
+    const SizeI size = random.SizeBetween(kSmallestPicture, kLargestPicture);
+    PngExtras extras;
+    std::optional<bool> loads = true;
+    std::string what;
+    if (random.OneIn(kFilledLimitOneIn)) {
+        const int32_t count = random.Between(kWidestChunksInAll - 2, kWidestChunksInAll + 2);
+        for (int32_t chunk = 0; chunk < count; ++chunk)
+            extras.chunks.push_back(compressed.Get(random.Pick(kCompressedTypes), kMostInflatedChunkBytes));
+        return {MakePng(format, size, extras).bytes, count <= kWidestChunksInAll,
+                std::to_string(count) + " compressed chunks of the most bytes"};
+    }
+    switch (random.Between(0, 3)) {
+    case 0: {
+        // Palette indices come with the alphas of the palette, in a chunk of their own.
+        const int32_t limit = kMostAncillaryChunks - (format.color == PngColor::Palette ? 1 : 0);
+        const int32_t count = PickCount(random, 0, limit, 3 * kMostAncillaryChunks);
+        for (int32_t chunk = 0; chunk < count; ++chunk)
+            extras.chunks.push_back(MakeAncillaryChunk(random, compressed));
+        loads = count <= limit;
+        what = std::to_string(count) + " chunks besides the image's";
+        break;
+    }
+    case 1: {
+        // Besides the image data: the header, the end, and for palette indices the palette and its alphas.
+        const int32_t others = format.color == PngColor::Palette ? 4 : 2;
+        const int32_t count = PickCount(random, 1, kMostPngChunks - others, 2 * kMostPngChunks);
+        extras.dataChunks = count;
+        loads = count <= kMostPngChunks - others;
+        what = std::to_string(count) + " chunks of image data";
+        break;
+    }
+    case 2: {
+        const size_t inflated = static_cast<size_t>(PickCount(random, 0, static_cast<int32_t>(kMostInflatedChunkBytes),
+                                                              2 * static_cast<int32_t>(kMostInflatedChunkBytes)));
+        // Far past the limit, a few sizes stand for all, so that each is compressed once.
+        const size_t made = inflated > kMostInflatedChunkBytes + 1
+                                ? inflated / kMostInflatedChunkBytes * kMostInflatedChunkBytes + 2
+                                : inflated;
+        extras.chunks.push_back(compressed.Get(random.Pick(kCompressedTypes), made));
+        loads = made <= kMostInflatedChunkBytes;
+        what = "a compressed chunk of " + std::to_string(made) + " bytes";
+        break;
+    }
+    default: {
+        format = {PngColor::Palette, 8, random.OneIn(2)};
+        // The writer's pixels take the first 40 colours.
+        const int32_t colors = PickCount(random, 40, kMostPaletteColors, 4 * kMostPaletteColors);
+        PictureFile png = MakePng(format, size, extras);
+        // The palette follows the header; the alphas that follow it stay as they are.
+        constexpr size_t kPaletteAt = 33;
+        const auto length = static_cast<size_t>(static_cast<uint8_t>(png.bytes[kPaletteAt + 2]) << 8 |
+                                                static_cast<uint8_t>(png.bytes[kPaletteAt + 3]));
+        PngExtras palette;
+        palette.chunks.push_back({"PLTE", std::string(static_cast<size_t>(colors) * 3, '\x7F')});
+        std::string withPalette = MakePng({PngColor::Rgba, 8, false}, size, palette).bytes;
+        const std::string chunk = withPalette.substr(kPaletteAt, 12 + static_cast<size_t>(colors) * 3);
+        png.bytes.replace(kPaletteAt, 12 + length, chunk);
+        return {png.bytes, colors <= kMostPaletteColors, std::to_string(colors) + " colours"};
+    }
+    }
+    return {MakePng(format, size, extras).bytes, loads,
+            what + " in a PNG of colour type " + std::to_string(static_cast<int32_t>(format.color)) + ", depth " +
+                std::to_string(format.bitDepth) + (format.interlaced ? ", interlaced" : "")};
+}
+
+/// An icon with its entries pushed to the most that its count can say (each a picture of its own), a count of more
+/// entries than it holds, or one entry whose PNG has a count pushed.
+CountedPicture MakeCountedIcon(SoakRandom& random, CompressedChunks& compressed) {
+    constexpr size_t kCountAt = 4;
+    switch (random.Between(0, 2)) {
+    case 0: {
+        const int32_t count = random.OneIn(2) ? kMostIconEntries : random.Between(1, 100);
+        const std::string image = random.OneIn(2) ? MakePng({PngColor::Rgba, 8, false}, {1, 1}).bytes
+                                                  : MakeIcon({32, IconForm::Dib}, {1, 1}).bytes.substr(22);
+        return {MakeIconOf(std::vector<std::string>(count, image), {1, 1}), true, std::to_string(count) + " entries"};
+    }
+    case 1: {
+        const int32_t count = random.Between(1, 100);
+        std::string icon =
+            MakeIconOf(std::vector<std::string>(count, MakeIcon({8, IconForm::Dib}, {2, 2}).bytes.substr(22)), {2, 2});
+        // More entries than the whole file could hold.
+        const int32_t claimed = random.Between(static_cast<int32_t>(icon.size() / 16) + 1, kMostIconEntries);
+        icon[kCountAt] = static_cast<char>(claimed);
+        icon[kCountAt + 1] = static_cast<char>(claimed >> 8);
+        return {icon, false, std::to_string(claimed) + " entries claimed, " + std::to_string(count) + " held"};
+    }
+    }
+    const CountedPicture png = MakeCountedPng(random, compressed);
+    return {MakeIconOf({png.bytes}, {1, 1}), png.loads, png.what + ", inside an icon"};
+}
+
+/// Run-length codes of any kind: runs that may reach past a row, literal runs, moves that may leave the picture, and
+/// ends of rows and of the picture.
+std::string MakeRuns(SoakRandom& random) {
+    std::string runs;
+    for (int32_t code = random.Between(0, 200); code > 0; --code) {
+        switch (random.Between(0, 4)) {
+        case 0:
+            runs += {static_cast<char>(random.Between(1, 255)), static_cast<char>(random.Between(0, 255))};
+            break;
+        case 1: {
+            const int32_t length = random.Between(3, 40);
+            runs += {'\0', static_cast<char>(length)};
+            runs += std::string(static_cast<size_t>(length + length % 2), '\1');
+            break;
+        }
+        case 2:
+            runs += {'\0', '\2', static_cast<char>(random.Between(0, 255)), static_cast<char>(random.Between(0, 255))};
+            break;
+        default:
+            runs += {'\0', '\0'};
+        }
+    }
+    return runs + std::string("\0\1", 2);
+}
+
+/// A BMP whose palette states any number of colours, or whose run-length data is of any kind and states its bytes
+/// truly or as more than the file holds.
+CountedPicture MakeCountedBmp(SoakRandom& random) {
+    constexpr size_t kImageBytesAt = 34;
+    constexpr size_t kColorsUsedAt = 46;
+    const SizeI size = random.SizeBetween(kSmallestPicture, kLargestPicture);
+    const auto put = [](std::string& bytes, size_t at, uint32_t value) {
+        for (size_t i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>(value >> (8 * i));
+    };
+    if (random.OneIn(2)) {
+        const int32_t written = random.OneIn(2) ? kMostPaletteColors : random.Between(1, 40);
+        std::string bmp = MakeRunLengthBmp(size, std::string("\0\1", 2), static_cast<uint32_t>(written));
+        const uint32_t stated = random.OneIn(2)
+                                    ? static_cast<uint32_t>(PickCount(random, 1, kMostPaletteColors, 1 << 20))
+                                    : static_cast<uint32_t>(random.Between(INT32_MIN, INT32_MAX));
+        put(bmp, kColorsUsedAt, stated);
+        // A palette that the file holds, as far as the decoder reads it, loads; one that it does not hold is refused.
+        const std::optional<bool> loads =
+            (stated != 0 && stated <= static_cast<uint32_t>(written)) || written == kMostPaletteColors
+                ? std::optional<bool>(true)
+                : std::nullopt;
+        return {bmp, loads, std::to_string(stated) + " colours stated, " + std::to_string(written) + " held"};
+    }
+    const std::string runs = MakeRuns(random);
+    std::string bmp = MakeRunLengthBmp(size, runs, 2);
+    if (random.OneIn(2)) {
+        put(bmp, kImageBytesAt, static_cast<uint32_t>(runs.size() + random.Between(1, 1 << 20)));
+        return {bmp, false, "more run-length bytes stated than held"};
+    }
+    return {bmp, std::nullopt, std::to_string(runs.size()) + " bytes of run-length data"};
+}
+
+TEST(DamagedSkinSoak, EveryCountThatAPictureStatesIsBoundedAtItsLimitAndPastIt) {
+    const LeakCheck leakCheck({"Orn::LFont"});
+    const uint32_t seed = GetSoakSeed();
+    const TemporaryFolder folder;
+    PictureDamage damage(seed);
+    SoakRandom random(seed);
+    HangWatch watch(seed);
+    CompressedChunks compressed;
+
+    const char* const kKinds[] = {"png", "icon", "bmp"};
+    std::vector<const char*> kinds;
+    for (const char* kind : kKinds)
+        if (IsChosen(kind))
+            kinds.push_back(kind);
+    ASSERT_FALSE(kinds.empty());
+
+    const int32_t steps = GetSoakSteps(kShortRun);
+    std::map<std::string, KindCount> counts;
+    double slowestSeconds = 0;
+    int32_t slowestStep = 0;
+    for (int32_t step = 1; step <= steps; ++step) {
+        watch.Reached(step);
+        const std::string kind = kinds[random.Below(kinds.size())];
+        CountedPicture picture = kind == "png"    ? MakeCountedPng(random, compressed)
+                                 : kind == "icon" ? MakeCountedIcon(random, compressed)
+                                                  : MakeCountedBmp(random);
+        if (random.OneIn(kCountsDamagedOneIn)) {
+            picture.bytes = damage.Apply(std::move(picture.bytes));
+            if (random.OneIn(kChecksumsMatchOneIn))
+                RewritePngChecksums(picture.bytes);
+            picture.loads.reset();
+        }
+        const auto start = std::chrono::steady_clock::now();
+        const bool shown = ShowPicture(folder, {kind, kind == "icon" ? "ico" : kind, picture.bytes});
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (seconds > slowestSeconds) {
+            slowestSeconds = seconds;
+            slowestStep = step;
+        }
+        counts[kind].Add(shown);
+        if (picture.loads) {
+            ASSERT_EQ(shown, *picture.loads) << picture.what << ", at step " << step << " of ORN_SOAK_SEED=" << seed;
+        }
+        ASSERT_FALSE(HasFailure()) << "at step " << step << " of ORN_SOAK_SEED=" << seed;
+    }
+    testing::Test::RecordProperty("pictures", steps);
+    for (const auto& [kind, count] : counts)
+        testing::Test::RecordProperty("loaded " + kind,
+                                      std::to_string(count.loaded) + " of " + std::to_string(count.shown));
+    testing::Test::RecordProperty("slowest step",
+                                  std::to_string(slowestStep) + ", " + std::to_string(slowestSeconds) + " s");
     const size_t peak = GetPeakPrivateBytes();
     testing::Test::RecordProperty("peak private bytes", std::to_string(peak));
     EXPECT_LE(peak, kMostPeakBytes);

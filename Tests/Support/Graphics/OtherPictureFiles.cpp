@@ -549,6 +549,27 @@ PictureFile MakeIcon(const IconFormat& format, const SizeI& size) {
     return icon;
 }
 
+std::string MakeIconOf(const std::vector<std::string>& images, const SizeI& size) {
+    std::string icon;
+    PutLittleEndian(icon, 0, kShortBytes);
+    PutLittleEndian(icon, kIconType, kShortBytes);
+    PutLittleEndian(icon, static_cast<uint32_t>(images.size()), kShortBytes);
+    auto at = static_cast<uint32_t>(kIconDirectorySize + images.size() * kIconEntrySize);
+    for (const std::string& image : images) {
+        icon += static_cast<char>(static_cast<uint32_t>(size.width) % kLargestIconSide);
+        icon += static_cast<char>(static_cast<uint32_t>(size.height) % kLargestIconSide);
+        icon += std::string(2, '\0'); // no palette, reserved
+        PutLittleEndian(icon, kIconPlanes, kShortBytes);
+        PutLittleEndian(icon, kAlphaBits, kShortBytes);
+        PutLittleEndian(icon, static_cast<uint32_t>(image.size()));
+        PutLittleEndian(icon, at);
+        at += static_cast<uint32_t>(image.size());
+    }
+    for (const std::string& image : images)
+        icon += image;
+    return icon;
+}
+
 std::string MakeWmf(const SizeI& size) {
     const auto width = static_cast<uint32_t>(size.width);
     const auto height = static_cast<uint32_t>(size.height);

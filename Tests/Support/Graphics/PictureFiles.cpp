@@ -9,6 +9,8 @@
 #include <span>
 #include <utility>
 
+#include <zlib.h>
+
 namespace Orn::Testing {
 namespace {
 
@@ -34,6 +36,8 @@ constexpr uint32_t kLargestPaletteBits = 8;
 /// Each row of pixels starts on a 32-bit boundary.
 constexpr size_t kBmpRowAlignmentBits = 32;
 constexpr uint32_t kBmpPlanes = 1;
+constexpr uint32_t kBmpUncompressed = 0;
+constexpr uint32_t kBmpRunLength8 = 1;
 constexpr size_t kBitsPerByte = 8;
 /// 72 an inch.
 constexpr int32_t kPixelsPerMetre = 2835;
@@ -45,6 +49,14 @@ constexpr int kGreenShift555 = 5;
 constexpr size_t kBmpLengthOffsets[] = {2, 10, 14, 18, 22, 34, 46};
 constexpr size_t kPngWidthOffset = 16;
 constexpr size_t kPngHeightOffset = 20;
+
+/// What a compressed chunk holds before its compressed data, by type: a keyword, and for iTXt the flag that says it
+/// is compressed and an empty language and translated keyword.
+constexpr std::pair<std::string_view, std::string_view> kCompressedChunkHeads[] = {
+    {"zTXt", std::string_view("Comment\0\0", 9)},
+    {"iTXt", std::string_view("Comment\0\1\0\0\0", 12)},
+    {"iCCP", std::string_view("Profile\0\0", 9)},
+};
 
 /// Where an interlacing pass starts and how far it steps, across and down. A plain picture is one pass of all.
 struct Pass {
@@ -359,16 +371,38 @@ std::vector<BmpFormat> GetBmpFormats() {
 }
 
 PictureFile MakePng(const PngFormat& format, const SizeI& size) {
+    return MakePng(format, size, {});
+}
+
+PictureFile MakePng(const PngFormat& format, const SizeI& size, const PngExtras& extras) {
     PictureFile picture{std::string(kPngSignature), {}};
     PutChunk(picture.bytes, "IHDR", MakePngHeader(format, size));
     if (format.color == PngColor::Palette)
         PutPalette(picture.bytes, format.bitDepth);
+    for (const auto& [type, data] : extras.chunks)
+        PutChunk(picture.bytes, type, data);
     PutChunk(picture.bytes, "IDAT", Zlib(MakeScanlines(format, size)));
+    for (int32_t chunk = 1; chunk < extras.dataChunks; ++chunk)
+        PutChunk(picture.bytes, "IDAT", "");
+    for (const auto& [type, data] : extras.chunksAfterData)
+        PutChunk(picture.bytes, type, data);
     PutChunk(picture.bytes, "IEND", "");
+    picture.bytes += extras.afterEnd;
     for (int32_t y = 0; y < size.height; ++y)
         for (int32_t x = 0; x < size.width; ++x)
             picture.pixels.push_back(MakePngPixel(format, x, y).color.ToArgb());
     return picture;
+}
+
+PngChunk MakeCompressedPngChunk(std::string_view type, size_t inflated) {
+    const auto head = std::ranges::find(kCompressedChunkHeads, type, [](const auto& entry) { return entry.first; });
+    const std::string zeros(inflated, '\0');
+    uLongf length = compressBound(static_cast<uLong>(zeros.size()));
+    std::string compressed(length, '\0');
+    compress2(reinterpret_cast<Bytef*>(compressed.data()), &length, reinterpret_cast<const Bytef*>(zeros.data()),
+              static_cast<uLong>(zeros.size()), Z_BEST_COMPRESSION);
+    compressed.resize(length);
+    return {std::string(type), std::string(head->second) + compressed};
 }
 
 /// Where the parts of a BMP lie, and how large they are.
@@ -393,7 +427,8 @@ struct BmpLayout {
     uint32_t pixelBytes;
 };
 
-void PutBmpHeaders(std::string& bmp, const BmpFormat& format, const SizeI& size, const BmpLayout& layout) {
+void PutBmpHeaders(std::string& bmp, const BmpFormat& format, const SizeI& size, const BmpLayout& layout,
+                   uint32_t compression = kBmpUncompressed) {
     PutLittleEndian(bmp, layout.pixelOffset + layout.pixelBytes);
     PutLittleEndian(bmp, 0); // reserved
     PutLittleEndian(bmp, layout.pixelOffset);
@@ -409,7 +444,7 @@ void PutBmpHeaders(std::string& bmp, const BmpFormat& format, const SizeI& size,
     PutLittleEndian(bmp, static_cast<uint32_t>(format.topDown ? -size.height : size.height));
     PutLittleEndian(bmp, kBmpPlanes, kShortBytes);
     PutLittleEndian(bmp, format.bitCount, kShortBytes);
-    PutLittleEndian(bmp, 0); // uncompressed
+    PutLittleEndian(bmp, compression);
     PutLittleEndian(bmp, layout.pixelBytes);
     PutLittleEndian(bmp, kPixelsPerMetre);
     PutLittleEndian(bmp, kPixelsPerMetre);
@@ -446,6 +481,18 @@ PictureFile MakeBmp(const BmpFormat& format, const SizeI& size) {
     for (const std::vector<uint32_t>& row : rows)
         PutBmpRow(picture.bytes, format, row, layout.rowBytes);
     return picture;
+}
+
+std::string MakeRunLengthBmp(const SizeI& size, std::string_view runs, uint32_t colors) {
+    const BmpFormat format{8, false};
+    BmpLayout layout(format, size);
+    layout.paletteSize = colors;
+    layout.pixelOffset = kBmpFileHeaderSize + layout.headerSize + colors * layout.entrySize;
+    layout.pixelBytes = static_cast<uint32_t>(runs.size());
+    std::string bmp(kBmpSignature);
+    PutBmpHeaders(bmp, format, size, layout, kBmpRunLength8);
+    PutBmpPalette(bmp, layout);
+    return bmp + std::string(runs);
 }
 
 std::vector<LengthField> FindLengthFields(std::string_view picture) {

@@ -62,7 +62,29 @@ std::vector<BmpFormat> GetBmpFormats();
 /// The pixels tell rows, columns and channels apart, and survive any sound way of decoding: each channel is one that
 /// the format holds exactly, and where alpha is not full the colours are 0 or full, which premultiplying keeps.
 PictureFile MakePng(const PngFormat& format, const SizeI& size);
+
+/// A chunk of a PNG besides those of its image, written with its checksum.
+struct PngChunk {
+    std::string type;
+    std::string data;
+};
+
+/// What a PNG holds beside its image: chunks between its header (and palette) and its image data, the image data split
+/// over several chunks (the first holds it all, the others are empty), chunks after the image data, and bytes after
+/// its end.
+struct PngExtras {
+    std::vector<PngChunk> chunks;
+    int32_t dataChunks = 1;
+    std::vector<PngChunk> chunksAfterData;
+    std::string afterEnd;
+};
+PictureFile MakePng(const PngFormat& format, const SizeI& size, const PngExtras& extras);
+
+/// A `zTXt`, compressed `iTXt` or `iCCP` chunk whose text or profile inflates to `inflated` zeros.
+PngChunk MakeCompressedPngChunk(std::string_view type, size_t inflated);
 PictureFile MakeBmp(const BmpFormat& format, const SizeI& size);
+/// An 8-bit bottom-up BMP whose rows are the run-length data given, after a palette of `colors` entries.
+std::string MakeRunLengthBmp(const SizeI& size, std::string_view runs, uint32_t colors);
 
 /// Of flat 8 by 8 blocks, one level each, and no subsampling; CMYK carries the marker that says so.
 enum class JpegForm { Baseline, Progressive, Cmyk, Grey };
@@ -208,6 +230,8 @@ struct IconFormat {
 std::vector<IconFormat> GetIconFormats();
 /// One image; where the mask hides a pixel of fewer than 32 bits, it is clear black.
 PictureFile MakeIcon(const IconFormat& format, const SizeI& size);
+/// An icon of one entry for each picture (a PNG or a DIB as an icon holds it), each entry naming `size` and 32 bits.
+std::string MakeIconOf(const std::vector<std::string>& images, const SizeI& size);
 
 /// A placeable WMF and an EMF that fill their bounds of `size` with one colour, by hand-written records.
 std::string MakeWmf(const SizeI& size);

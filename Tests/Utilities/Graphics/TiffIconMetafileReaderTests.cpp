@@ -3,6 +3,7 @@
 #include "ornframework/Utilities/Graphics/PictureHeader.h"
 
 #include "Tests/Support/Core/LeakCheck.h"
+#include "Tests/Support/Graphics/PictureFiles.h"
 #include "Tests/Support/Graphics/TestGraphicsHost.h"
 #include "ornframework/Utilities/Graphics/Bitmap.h"
 
@@ -300,11 +301,9 @@ std::string MakeDib(const DibFormat& format) {
     return dib.bytes + std::string(colors * 4 + rows * (rowBytes(format.bitCount) + rowBytes(1)), '\0');
 }
 
-/// A PNG as far as its header: 8-bit RGBA.
-std::string MakePngHeader(uint32_t width, uint32_t height) {
-    ByteWriter png{std::endian::big, {}};
-    png.Text(PictureFormat::kPngSignature).Put(13, kLong).Text("IHDR").Put(width, kLong).Put(height, kLong);
-    return png.Put(8, 1).Put(6, 1).Put(0, 3).Put(0, kLong).bytes;
+/// A whole PNG of 8-bit RGBA.
+std::string MakeRgbaPng(int32_t width, int32_t height) {
+    return MakePng({PngColor::Rgba, 8, false}, {width, height}).bytes;
 }
 
 struct IconImage {
@@ -343,7 +342,7 @@ TEST(IconReaderTest, EveryEntryIsMeasuredAtTheLargerOfItsOwnAndItsPicturesSize) 
     ExpectMeasure(MakeIcon(kIconType, {{3, 2, MakeDib({3, 4, 8, 2})}}).bytes, PictureKind::Icon, {3, 2},
                   2 * 8 + 2 * 24 + 24, "8 bits with 2 colours");
     // The PNG's own cost (2 * 64 + 64) twice, and the icon decoder's frame.
-    ExpectMeasure(MakeIcon(kIconType, {{0, 0, MakePngHeader(4, 4)}}).bytes, PictureKind::Icon, {256, 256},
+    ExpectMeasure(MakeIcon(kIconType, {{0, 0, MakeRgbaPng(4, 4)}}).bytes, PictureKind::Icon, {256, 256},
                   2 * (2 * 64 + 64) + 64, "a PNG, in an entry that says 256");
     ExpectMeasure(MakeIcon(kCursorType, {{2, 2, bits32}}).bytes, PictureKind::Cursor, {2, 2}, 2 * 16 + 2 * 16 + 16,
                   "a cursor");
@@ -382,7 +381,7 @@ TEST(IconReaderTest, DamagedDirectoriesAndPicturesAreRefused) {
                     [](ByteWriter& icon) { icon.PutAt(kDibAt + 32, 0x40000000, kLong); }},
                    {"a PNG cut short",
                     [](ByteWriter& icon) {
-                        icon = MakeIcon(kIconType, {{2, 2, MakePngHeader(2, 2).substr(0, 20)}});
+                        icon = MakeIcon(kIconType, {{2, 2, MakeRgbaPng(2, 2).substr(0, 40)}});
                     }},
                });
 }

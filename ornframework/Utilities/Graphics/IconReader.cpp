@@ -41,14 +41,21 @@ constexpr uint64_t kIconFrameBits = 32;
 /// The inner decoder's rows, and a converter's copy of them on their way to the icon decoder's frame.
 constexpr uint64_t kCopiesOfInnerRows = 2;
 
+/// In pixel passes: what loading an icon takes for one entry of its directory, besides the entry's picture, as
+/// measured with 65,535 entries.
+constexpr uint64_t kEntryWork = 40;
+
 // The decoder of the PNG holds its rows and a converter may hold them once more, which the PNG's own cost bounds; the
-// icon decoder adds its frame at 32 bits.
-std::optional<PictureMeasure> MeasurePngInside(const PictureBytes& inside) {
-    const std::optional<PictureMeasure> png = MeasurePng(inside);
+// icon decoder adds its frame at 32 bits, and what the PNG's decoder keeps of its other chunks is held once.
+std::optional<PictureMeasure> MeasurePngInside(const PictureBytes& inside, PngBudget& budget) {
+    const std::optional<PngMeasure> png = MeasurePngParts(inside, budget);
     if (!png)
         return std::nullopt;
-    const uint64_t bytes = MultiplySaturated(png->decodingBytes, kCopiesOfInnerRows);
-    return PictureMeasure{PictureKind::Icon, png->size, AddSaturated(bytes, RowsBytes(png->size, kIconFrameBits))};
+    const PictureMeasure& pixels = png->pixels;
+    const uint64_t bytes = MultiplySaturated(pixels.decodingBytes, kCopiesOfInnerRows);
+    return PictureMeasure{PictureKind::Icon, pixels.size,
+                          AddSaturated(AddSaturated(bytes, png->keptBytes), RowsBytes(pixels.size, kIconFrameBits)),
+                          pixels.decodingWork};
 }
 
 std::optional<uint64_t> ReadDibPaletteBytes(const PictureBytes& inside, uint32_t headerSize, uint16_t bitCount) {
@@ -81,11 +88,12 @@ std::optional<PictureMeasure> MeasureDibInside(const PictureBytes& inside) {
         return std::nullopt;
     return PictureMeasure{
         PictureKind::Icon, size,
-        AddSaturated(MultiplySaturated(rowsBytes, kCopiesOfInnerRows), WholeFrameBytes(size, kIconFrameBits))};
+        AddSaturated(MultiplySaturated(rowsBytes, kCopiesOfInnerRows), WholeFrameBytes(size, kIconFrameBits)),
+        MultiplySaturated(size.width, size.height)};
 }
 
 /// Of a size that the entry or its picture says, whichever is larger, since each may differ from the other.
-std::optional<PictureMeasure> MeasureEntry(const PictureBytes& picture, uint64_t entryAt) {
+std::optional<PictureMeasure> MeasureEntry(const PictureBytes& picture, uint64_t entryAt, PngBudget& budget) {
     const std::optional<uint8_t> width = picture.ReadByte(entryAt);
     const std::optional<uint8_t> height = picture.ReadByte(entryAt + kEntryHeightAt);
     const std::optional<uint32_t> bytes = picture.Read(entryAt + kEntryBytesAt, kLongBytes, kOrder);
@@ -94,11 +102,13 @@ std::optional<PictureMeasure> MeasureEntry(const PictureBytes& picture, uint64_t
         width && height && bytes && offset ? picture.Slice(*offset, *bytes) : std::nullopt;
     if (!inside)
         return std::nullopt;
-    std::optional<PictureMeasure> image =
-        inside->HasText(0, PictureFormat::kPngSignature) ? MeasurePngInside(*inside) : MeasureDibInside(*inside);
+    std::optional<PictureMeasure> image = inside->HasText(0, PictureFormat::kPngSignature)
+                                              ? MeasurePngInside(*inside, budget)
+                                              : MeasureDibInside(*inside);
     if (image) {
         const auto side = [](uint8_t value) { return value != 0 ? uint64_t{value} : kLargestEntrySide; };
         image->size = {std::max(image->size.width, side(*width)), std::max(image->size.height, side(*height))};
+        image->decodingWork = AddSaturated(image->decodingWork, kEntryWork);
     }
     return image;
 }
@@ -111,8 +121,9 @@ std::optional<PictureMeasure> MeasureIcon(const PictureBytes& picture) {
     if (!type || !count || *count == 0 || !picture.Holds(kEntriesAt, *count * kEntrySize))
         return std::nullopt;
     PictureMeasure measure{*type == kCursorType ? PictureKind::Cursor : PictureKind::Icon, {}, 0};
+    PngBudget budget{picture.GetSize()};
     for (uint64_t at = kEntriesAt; at < kEntriesAt + *count * kEntrySize; at += kEntrySize) {
-        const std::optional<PictureMeasure> image = MeasureEntry(picture, at);
+        const std::optional<PictureMeasure> image = MeasureEntry(picture, at, budget);
         if (!image)
             return std::nullopt;
         IncludeImage(measure, *image);

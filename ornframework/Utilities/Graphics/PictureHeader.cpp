@@ -21,16 +21,6 @@ constexpr uint64_t kGdiPlusWideBits = 64;
 /// and hand the frame to another, as the peak memory of loading a large JPEG or BMP shows.
 constexpr uint64_t kDecodedFrameCopies = 2;
 
-/// The first chunk is the picture's header, whose type follows its length.
-constexpr std::string_view kPngHeaderType = "IHDR";
-constexpr size_t kPngHeaderTypeOffset = 12;
-constexpr size_t kPngWidthOffset = 16;
-constexpr size_t kPngHeightOffset = 20;
-constexpr size_t kPngBitDepthOffset = 24;
-constexpr size_t kPngColorTypeOffset = 25;
-/// The samples of a pixel of each colour type, by its number; 0 where the number is not a colour type.
-constexpr uint8_t kPngSamples[] = {1, 0, 3, 1, 2, 0, 4};
-
 constexpr size_t kBmpHeaderSizeOffset = kBmpFileHeaderSize;
 /// The oldest header holds its sizes in 16 bits, one after the other, and then the planes and the bits of a pixel.
 constexpr size_t kBmpCoreHeightOffset = 20;
@@ -38,6 +28,17 @@ constexpr size_t kBmpCoreBitCountOffset = 24;
 constexpr size_t kBmpBitCountOffset = 28;
 /// A BMP of another bit count (0, for a JPEG or PNG inside) is measured as GDI+ holds it.
 constexpr uint64_t kBmpWidestBits = 32;
+/// Where the file's header says that the pixels start, and where a later header says how its rows are compressed,
+/// how many bytes they take and how many colours its palette holds.
+constexpr size_t kBmpPixelsOffset = 10;
+constexpr size_t kBmpCompressionOffset = 30;
+constexpr size_t kBmpImageBytesOffset = 34;
+constexpr size_t kBmpColorsUsedOffset = 46;
+constexpr uint32_t kBmpRunLength8 = 1;
+constexpr uint32_t kBmpRunLength4 = 2;
+constexpr uint64_t kBmpPaletteEntryBytes = 4;
+/// The decoder reads no more colours than this, whatever the header states.
+constexpr uint64_t kBmpMostColors = 256;
 
 uint64_t Magnitude(uint32_t signedValue) {
     return static_cast<uint64_t>(std::llabs(static_cast<int32_t>(signedValue)));
@@ -104,21 +105,23 @@ void IncludeImage(PictureMeasure& picture, const PictureMeasure& image) {
     picture.decodingWork = AddSaturated(picture.decodingWork, image.decodingWork);
 }
 
-std::optional<PictureMeasure> MeasurePng(const PictureBytes& picture) {
-    if (!picture.HasText(kPngHeaderTypeOffset, kPngHeaderType))
+// A header later than the oldest states the colours of its palette and the bytes of its run-length rows, which the
+// decoder reads and keeps: each must lie inside the file. Nothing where one does not, else the bytes of run-length
+// rows, 0 for rows of another kind. Smaller headers state neither: the oldest one's palette is as large as its bit
+// count says.
+std::optional<uint64_t> ReadBmpCounts(const PictureBytes& picture) {
+    const std::optional<uint32_t> headerSize = picture.Read(kBmpHeaderSizeOffset, kLongBytes, std::endian::little);
+    const std::optional<uint32_t> pixelsAt = picture.Read(kBmpPixelsOffset, kLongBytes, std::endian::little);
+    const std::optional<uint32_t> compression = picture.Read(kBmpCompressionOffset, kLongBytes, std::endian::little);
+    const std::optional<uint32_t> imageBytes = picture.Read(kBmpImageBytesOffset, kLongBytes, std::endian::little);
+    const std::optional<uint32_t> colors = picture.Read(kBmpColorsUsedOffset, kLongBytes, std::endian::little);
+    if (!headerSize || !pixelsAt || !compression || !imageBytes || !colors ||
+        !picture.Holds(AddSaturated(kBmpFileHeaderSize, *headerSize),
+                       std::min<uint64_t>(*colors, kBmpMostColors) * kBmpPaletteEntryBytes))
         return std::nullopt;
-    const std::optional<uint32_t> width = picture.Read(kPngWidthOffset, kLongBytes, std::endian::big);
-    const std::optional<uint32_t> height = picture.Read(kPngHeightOffset, kLongBytes, std::endian::big);
-    const std::optional<uint8_t> depth = picture.ReadByte(kPngBitDepthOffset);
-    const std::optional<uint8_t> colorType = picture.ReadByte(kPngColorTypeOffset);
-    if (!width || !height || !depth || !colorType)
-        return std::nullopt;
-    // A colour type that does not exist is measured at the widest, and refused by the decoder.
-    const uint8_t samples = *colorType < std::size(kPngSamples) && kPngSamples[*colorType] != 0
-                                ? kPngSamples[*colorType]
-                                : kPngSamples[std::size(kPngSamples) - 1];
-    const ClaimedSize size{*width, *height};
-    return PictureMeasure{PictureKind::Png, size, WholeFrameBytes(size, uint64_t{samples} * *depth)};
+    if (*compression != kBmpRunLength8 && *compression != kBmpRunLength4)
+        return 0;
+    return picture.Holds(*pixelsAt, *imageBytes) ? std::optional<uint64_t>(*imageBytes) : std::nullopt;
 }
 
 std::optional<PictureMeasure> MeasureBmp(const PictureBytes& picture) {
@@ -142,8 +145,14 @@ std::optional<PictureMeasure> MeasureBmp(const PictureBytes& picture) {
     }
     if (!size || !bitCount)
         return std::nullopt;
+    const std::optional<uint64_t> runLengthBytes = *headerSize < kBmpInfoHeaderSize ? 0 : ReadBmpCounts(picture);
+    if (!runLengthBytes)
+        return std::nullopt;
     const uint64_t bits = *bitCount == 0 || *bitCount > kBmpWidestBits ? kBmpWidestBits : *bitCount;
-    return PictureMeasure{PictureKind::Bmp, *size, WholeFrameBytes(*size, bits)};
+    // The decoder goes over each pixel once, and over each byte of run-length data, which makes at most the pixels
+    // of a row, and no more rows than the picture has.
+    const uint64_t work = AddSaturated(MultiplySaturated(size->width, size->height), *runLengthBytes);
+    return PictureMeasure{PictureKind::Bmp, *size, AddSaturated(WholeFrameBytes(*size, bits), *runLengthBytes), work};
 }
 
 } // namespace PictureReading

@@ -45,6 +45,23 @@ uint64_t GdiPlusImageBytes(const ClaimedSize& size, uint64_t bitsPerPixel);
 /// The commonest cost: a decoder that holds the whole frame in its own format (twice), and GDI+'s image of it.
 uint64_t WholeFrameBytes(const ClaimedSize& size, uint64_t bitsPerPixel);
 
+/// What the PNGs of one picture may read and inflate in all, shared by the PNGs of an icon's entries: no more bytes
+/// than the picture holds, so that entries that share their bytes are not walked again and again, and no more inflated
+/// bytes than eight of the largest compressed chunks, which inflating here and in the decoder takes about a second.
+struct PngBudget {
+    uint64_t bytesLeft;
+    uint64_t inflatedBytesLeft = 64'000'000;
+};
+
+/// A PNG's image, and apart from it what the decoder keeps of its other chunks.
+struct PngMeasure {
+    PictureMeasure pixels;
+    uint64_t keptBytes = 0;
+};
+
+/// Walks and checks every chunk of a PNG, inflating each compressed one into a count.
+std::optional<PngMeasure> MeasurePngParts(const PictureBytes& picture, PngBudget& budget);
+
 /// Each reads the kind that its name says; the caller has seen the signature.
 std::optional<PictureMeasure> MeasurePng(const PictureBytes& picture);
 std::optional<PictureMeasure> MeasureBmp(const PictureBytes& picture);
