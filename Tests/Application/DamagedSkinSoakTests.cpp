@@ -462,7 +462,7 @@ bool FitsTheLimits(const std::string& bytes) {
 }
 
 /// A crafted picture, and whether it must load: whole, within every limit, and of a kind that GDI+ decodes.
-struct CraftedPicture {
+struct PushedPicture {
     std::string count;
     int64_t value;
     PictureStep step;
@@ -484,7 +484,7 @@ int32_t SideAtTheWorkLimit(SoakRandom& random, const std::function<int64_t(int64
     return static_cast<int32_t>(side + random.Between(-1, 1) + (random.OneIn(2) ? 1 : 0));
 }
 
-CraftedPicture CraftJpeg(SoakRandom& random) {
+PushedPicture CraftJpeg(SoakRandom& random) {
     const JpegForm forms[] = {JpegForm::Grey, JpegForm::Progressive, JpegForm::Cmyk};
     JpegForm form = random.Pick(forms);
     SizeI size = random.SizeBetween(kSmallestPicture, kLargestCraftedPicture);
@@ -554,7 +554,7 @@ CraftedPicture CraftJpeg(SoakRandom& random) {
     return {count, value, std::move(step)};
 }
 
-CraftedPicture CraftGif(SoakRandom& random) {
+PushedPicture CraftGif(SoakRandom& random) {
     SizeI size = random.SizeBetween(kSmallestPicture, kLargestCraftedPicture);
     GifLayout layout;
     layout.otherExtensions = random.OneIn(2);
@@ -641,7 +641,7 @@ TEST(DamagedSkinSoak, EveryCountOfAJpegOrGifAtItsLimitOrBeyondLoadsOrIsRefusedAn
     std::string slowest;
     for (int32_t step = 1; step <= steps; ++step) {
         watch.Reached(step);
-        CraftedPicture picture = kinds[random.Below(kinds.size())] == "jpeg" ? CraftJpeg(random) : CraftGif(random);
+        PushedPicture picture = kinds[random.Below(kinds.size())] == "jpeg" ? CraftJpeg(random) : CraftGif(random);
         if (random.OneIn(kCraftedDamagedOneIn)) {
             picture.step.bytes = damage.Apply(std::move(picture.step.bytes));
             picture.step.intact = false;
