@@ -709,10 +709,10 @@ TEST(DamagedSkinSoak, EveryTiffWithACountAtItsLimitLoadsAndOnePastItIsRefused) {
 
 // ---- Counts that a PNG, an icon or a BMP states, each pushed to its limit and past it
 
-/// The limits of the readers, as Documentation/Skins.md states them.
-constexpr int32_t kMostAncillaryChunks = 1'000;
-constexpr int32_t kMostPngChunks = 100'000;
-constexpr size_t kMostInflatedChunkBytes = 8'000'000;
+constexpr int32_t kMostAncillaryChunks = PictureFormat::kMostPngAncillaryChunks;
+constexpr int32_t kMostPngChunks = PictureFormat::kMostPngChunks;
+constexpr size_t kMostInflatedChunkBytes = PictureFormat::kMostPngInflatedChunkBytes;
+/// The colours of a palette that the decoders read.
 constexpr int32_t kMostPaletteColors = 256;
 constexpr int32_t kMostIconEntries = 0xFFFF;
 /// One crafted picture in this many is damaged as well, and may then load or not.
@@ -720,7 +720,7 @@ constexpr int32_t kCountsDamagedOneIn = 4;
 /// One PNG step in this many fills what its compressed chunks may inflate to in all, eight of the widest, or goes past
 /// it; each takes about a second.
 constexpr int32_t kFilledLimitOneIn = 20;
-constexpr int32_t kWidestChunksInAll = 8;
+constexpr int32_t kWidestChunksInAll = PictureFormat::kWidestPngChunksInAll;
 
 /// A crafted picture, and whether it must load; nothing where either is sound.
 struct CountedPicture {

@@ -23,12 +23,10 @@ constexpr PngFormat kPalette{PngColor::Palette, 8, false};
 constexpr PngFormat kGrey{PngColor::Grey, 8, false};
 constexpr SizeI kSize(3, 2);
 
-/// The limits of the PNG reader, as Documentation/Skins.md states them.
-constexpr int32_t kMostAncillaryChunks = 1'000;
-constexpr int32_t kMostChunks = 100'000;
-constexpr size_t kMostInflatedChunkBytes = 8'000'000;
-/// Eight of the widest compressed chunks fill what a picture's compressed chunks may inflate to in all.
-constexpr size_t kWidestChunksInAll = 8;
+constexpr int32_t kMostAncillaryChunks = PictureFormat::kMostPngAncillaryChunks;
+constexpr int32_t kMostChunks = PictureFormat::kMostPngChunks;
+constexpr size_t kMostInflatedChunkBytes = PictureFormat::kMostPngInflatedChunkBytes;
+constexpr size_t kWidestChunksInAll = PictureFormat::kWidestPngChunksInAll;
 
 /// Where the first chunk after the header starts, and where in a chunk its type and its data lie.
 constexpr size_t kAfterHeader = 33;

@@ -31,6 +31,16 @@ inline constexpr size_t kMostGifExtensionBlocks = 20'000;
 /// The most entries of one TIFF directory, and the most strips or tiles of one image; one of more is refused.
 inline constexpr size_t kMostTiffEntries = 4096;
 inline constexpr uint64_t kMostTiffPieces = uint64_t{1} << 20;
+/// The most chunks of a PNG besides the image's that the decoder keeps, and the most that one compressed chunk may
+/// inflate to. Besides the image's data, a picture of the largest size that the decoding limit allows takes fewer than
+/// 10,000 of the smallest chunks that encoders write (8 KiB), so a picture of more chunks in all is refused. What the
+/// compressed chunks of one picture inflate to in all is bounded by eight of the largest, which inflating here and in
+/// the decoder takes about a second.
+inline constexpr uint32_t kMostPngAncillaryChunks = 1'000;
+inline constexpr uint32_t kMostPngChunks = 100'000;
+inline constexpr uint64_t kMostPngInflatedChunkBytes = 8'000'000;
+inline constexpr uint64_t kWidestPngChunksInAll = 8;
+inline constexpr uint64_t kMostPngInflatedBytes = kWidestPngChunksInAll * kMostPngInflatedChunkBytes;
 
 /// The types of a TIFF entry's values, at their numbers.
 enum class TiffType : uint16_t {

@@ -47,10 +47,10 @@ uint64_t WholeFrameBytes(const ClaimedSize& size, uint64_t bitsPerPixel);
 
 /// What the PNGs of one picture may read and inflate in all, shared by the PNGs of an icon's entries: no more bytes
 /// than the picture holds, so that entries that share their bytes are not walked again and again, and no more inflated
-/// bytes than eight of the largest compressed chunks, which inflating here and in the decoder takes about a second.
+/// bytes than `PictureFormat::kMostPngInflatedBytes`.
 struct PngBudget {
     uint64_t bytesLeft;
-    uint64_t inflatedBytesLeft = 64'000'000;
+    uint64_t inflatedBytesLeft = PictureFormat::kMostPngInflatedBytes;
 };
 
 /// A PNG's image, and apart from it what the decoder keeps of its other chunks.

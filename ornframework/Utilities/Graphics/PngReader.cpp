@@ -58,12 +58,9 @@ constexpr uint8_t kGreyAlphaColorType = 4;
 constexpr uint64_t kPaletteEntryBytes = 3;
 constexpr uint64_t kMostPaletteEntries = 256;
 
-/// The decoder keeps at most this many chunks besides the image's, and inflates no chunk beyond this many bytes.
-constexpr uint32_t kMostAncillaryChunks = 1'000;
-constexpr uint64_t kMostInflatedChunkBytes = 8'000'000;
-/// The chunks of the image's data besides: a picture of the largest size that the decoding limit allows takes fewer
-/// than 10,000 of the smallest chunks that encoders write (8 KiB), and a picture of more chunks than this is refused.
-constexpr uint32_t kMostChunks = 100'000;
+using PictureFormat::kMostPngAncillaryChunks;
+using PictureFormat::kMostPngChunks;
+using PictureFormat::kMostPngInflatedChunkBytes;
 
 /// The compressed chunks: a keyword of 1 to 79 letters ended by a zero byte, then what comes before the compressed
 /// data. An iTXt says whether its text is compressed, and holds a language and a translated keyword, each ended by a
@@ -214,7 +211,7 @@ bool ReadChunk(PngChunks& found, std::span<const std::byte> type, const PictureB
     }
     if ((std::to_integer<uint8_t>(type[0]) & kAncillaryBit) == 0)
         return true;
-    if (++found.ancillaryChunks > kMostAncillaryChunks)
+    if (++found.ancillaryChunks > kMostPngAncillaryChunks)
         return false;
     found.keptBytes = AddSaturated(found.keptBytes, data.GetSize());
     const std::optional<uint64_t> compressedAt = FindCompressedData(data, type);
@@ -222,7 +219,7 @@ bool ReadChunk(PngChunks& found, std::span<const std::byte> type, const PictureB
         return false;
     if (*compressedAt == 0)
         return true;
-    const uint64_t most = std::min(kMostInflatedChunkBytes, budget.inflatedBytesLeft);
+    const uint64_t most = std::min(kMostPngInflatedChunkBytes, budget.inflatedBytesLeft);
     const std::optional<uint64_t> inflated = CountInflated(data.Get().subspan(*compressedAt), most);
     if (!inflated)
         return false;
@@ -241,7 +238,7 @@ std::optional<PngChunks> WalkChunks(const PictureBytes& picture, PngBudget& budg
     while (true) {
         const std::optional<uint32_t> length = picture.Read(at, kLongBytes, kOrder);
         if (!length || *length > kLongestChunk || !picture.Holds(at, AddSaturated(kChunkFrameBytes, *length)) ||
-            ++found.chunks > kMostChunks)
+            ++found.chunks > kMostPngChunks)
             return std::nullopt;
         const std::span<const std::byte> type = picture.Get().subspan(at + kLongBytes, kTypeBytes);
         if (!std::ranges::all_of(type, IsLetter))
