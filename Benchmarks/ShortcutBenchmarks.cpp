@@ -18,9 +18,10 @@ double SecondsToLoadShortcuts(int count) {
     });
 }
 
-// A table that compared each new key with every one bound before would take about a hundred times as long.
+// A table that compared each new key with every one bound before takes about twenty times as long. The larger run
+// stays small, since the pages that Wine's heap gives back after a larger one slow the figures measured after it.
 const Figure kLoad("Shortcuts: load 10x the entries of a string table", 15,
-                   [] { return Growth(1'000, SecondsToLoadShortcuts); });
+                   [] { return Growth(300, SecondsToLoadShortcuts); });
 
 } // namespace
 } // namespace Orn::Benchmarks
