@@ -437,8 +437,6 @@ constexpr int64_t kGifFrameWork = 2'000 + 250;
 /// picture at the work limit takes about a second to decode.
 constexpr int32_t kNearLimitOneIn = 3;
 constexpr int32_t kCostlyNearLimitOneIn = 12;
-/// Of every crafted picture, one in this many is damaged as well.
-constexpr int32_t kCraftedDamagedOneIn = 2;
 /// The sizes of the pictures whose counts are pushed, beside those at the work limit.
 constexpr SizeI kLargestCraftedPicture(40, 24);
 /// A work-limited JPEG has at least this many scans, which keeps it small enough to make quickly.
@@ -621,90 +619,6 @@ PushedPicture CraftGif(SoakRandom& random) {
     if (count == "work")
         step.intact = FitsTheLimits(step.bytes);
     return {count, value, std::move(step)};
-}
-
-// Every count that a JPEG or a GIF states, pushed to its limit and past it, in pictures that are otherwise sound or
-// damaged as well: each loads or is refused, is drawn, and is let go; one that is whole and within every limit loads.
-TEST(DamagedSkinSoak, EveryCountOfAJpegOrGifAtItsLimitOrBeyondLoadsOrIsRefusedAndIsDrawn) {
-    PictureStream stream;
-    auto& [leakCheck, seed, folder, damage, random, watch] = stream;
-    std::vector<std::string> kinds;
-    for (const char* kind : {"jpeg", "gif"})
-        if (IsChosen(kind))
-            kinds.emplace_back(kind);
-    if (kinds.empty())
-        GTEST_SKIP() << "Neither JPEG nor GIF is chosen";
-
-    const int32_t steps = GetSoakSteps(kShortRun);
-    std::map<std::string, KindCount> counts;
-    double slowestMs = 0;
-    std::string slowest;
-    for (int32_t step = 1; step <= steps; ++step) {
-        watch.Reached(step);
-        PushedPicture picture = kinds[random.Below(kinds.size())] == "jpeg" ? CraftJpeg(random) : CraftGif(random);
-        if (random.OneIn(kCraftedDamagedOneIn)) {
-            picture.step.bytes = damage.Apply(std::move(picture.step.bytes));
-            picture.step.intact = false;
-        }
-        const auto start = std::chrono::steady_clock::now();
-        const bool shown = ShowPicture(folder, picture.step);
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        const std::string name = picture.step.kind + " " + picture.count + " " + std::to_string(picture.value);
-        if (ms > slowestMs) {
-            slowestMs = ms;
-            slowest = name + (picture.step.intact ? "" : ", damaged") + " at step " + std::to_string(step);
-        }
-        counts[picture.step.kind + " " + picture.count].Add(shown);
-        ASSERT_TRUE(shown || !picture.step.intact) << name << " must load, at step " << step;
-        ASSERT_FALSE(HasFailure()) << "at step " << step << " of ORN_SOAK_SEED=" << seed;
-    }
-    testing::Test::RecordProperty("pictures", steps);
-    for (const auto& [count, shown] : counts)
-        testing::Test::RecordProperty("loaded " + count,
-                                      std::to_string(shown.loaded) + " of " + std::to_string(shown.shown));
-    testing::Test::RecordProperty("slowest", slowest + ": " + std::to_string(slowestMs) + " ms");
-    const size_t peak = GetPeakPrivateBytes();
-    testing::Test::RecordProperty("peak private bytes", std::to_string(peak));
-    EXPECT_LE(peak, kMostPeakBytes);
-}
-
-/// One crafted TIFF in this many is damaged as well, and may then load or not.
-constexpr int32_t kCraftedTiffDamagedOneIn = 4;
-
-// Each step pushes one count that a TIFF states to its limit, just past it or far beyond: a TIFF within every limit
-// loads, one beyond any is refused.
-TEST(DamagedSkinSoak, EveryTiffWithACountAtItsLimitLoadsAndOnePastItIsRefused) {
-    if (!IsChosen("tiff"))
-        GTEST_SKIP() << "ORN_SOAK_PICTURES names another kind";
-    const LeakCheck leakCheck({"Orn::LFont"});
-    const uint32_t seed = GetSoakSeed();
-    const TemporaryFolder folder;
-    PictureDamage damage(seed);
-    SoakRandom random(seed);
-    std::mt19937 crafting(seed);
-    HangWatch watch(seed);
-
-    const int32_t steps = GetSoakSteps(kShortRun);
-    KindCount counts;
-    for (int32_t step = 1; step <= steps; ++step) {
-        watch.Reached(step);
-        CraftedPicture picture = MakeCountedTiff(crafting);
-        if (random.OneIn(kCraftedTiffDamagedOneIn)) {
-            picture.bytes = damage.Apply(std::move(picture.bytes));
-            picture.expected = Expected::Either;
-        }
-        const bool shown = ShowPicture(folder, {"tiff", "tif", std::move(picture.bytes)});
-        counts.Add(shown);
-        if (picture.expected != Expected::Either) {
-            ASSERT_EQ(shown, picture.expected == Expected::Loads) << picture.description << ", at step " << step;
-        }
-        ASSERT_FALSE(HasFailure()) << "at step " << step << " of ORN_SOAK_SEED=" << seed;
-    }
-    testing::Test::RecordProperty("pictures", steps);
-    testing::Test::RecordProperty("loaded", counts.loaded);
-    const size_t peak = GetPeakPrivateBytes();
-    testing::Test::RecordProperty("peak private bytes", std::to_string(peak));
-    EXPECT_LE(peak, kMostPeakBytes);
 }
 
 // ---- Counts that a PNG, an icon or a BMP states, each pushed to its limit and past it
@@ -925,32 +839,56 @@ CountedPicture MakeCountedBmp(SoakRandom& random) {
     return {bmp, std::nullopt, std::to_string(runs.size()) + " bytes of run-length data"};
 }
 
-TEST(DamagedSkinSoak, EveryCountThatAPictureStatesIsBoundedAtItsLimitAndPastIt) {
-    const LeakCheck leakCheck({"Orn::LFont"});
-    const uint32_t seed = GetSoakSeed();
-    const TemporaryFolder folder;
-    PictureDamage damage(seed);
-    SoakRandom random(seed);
-    HangWatch watch(seed);
-    CompressedChunks compressed;
+/// What a JPEG or a GIF whose count was pushed must do: one that is whole and within every limit loads.
+CountedPicture Counted(PushedPicture picture) {
+    return {std::move(picture.step.bytes), picture.step.intact ? std::optional<bool>(true) : std::nullopt,
+            picture.count + " " + std::to_string(picture.value)};
+}
 
-    const char* const kKinds[] = {"png", "icon", "bmp"};
-    std::vector<const char*> kinds;
-    for (const char* kind : kKinds)
-        if (IsChosen(kind))
-            kinds.push_back(kind);
-    ASSERT_FALSE(kinds.empty());
+CountedPicture Counted(CraftedPicture picture) {
+    return {std::move(picture.bytes),
+            picture.expected == Expected::Either ? std::nullopt
+                                                 : std::optional<bool>(picture.expected == Expected::Loads),
+            std::move(picture.description)};
+}
+
+/// A kind whose counts are pushed, the ending that its files take, and how one of its pictures is made.
+struct CountedKind {
+    const char* kind;
+    const char* extension;
+    std::function<CountedPicture()> make;
+};
+
+// Each step pushes one count that a picture of its kind states to its limit, just past it or far beyond, in a picture
+// that is otherwise sound or damaged as well: each loads or is refused, is drawn and is let go, and one that is sound
+// and within every limit loads. ORN_SOAK_PICTURES chooses one kind.
+TEST(DamagedSkinSoak, EveryCountThatAPictureStatesIsBoundedAtItsLimitAndPastIt) {
+    PictureStream stream;
+    auto& [leakCheck, seed, folder, damage, random, watch] = stream;
+    std::mt19937 crafting(seed);
+    CompressedChunks compressed;
+    const CountedKind allKinds[] = {
+        {"jpeg", "jpg", [&] { return Counted(CraftJpeg(random)); }},
+        {"gif", "gif", [&] { return Counted(CraftGif(random)); }},
+        {"tiff", "tif", [&] { return Counted(MakeCountedTiff(crafting)); }},
+        {"png", "png", [&] { return MakeCountedPng(random, compressed); }},
+        {"icon", "ico", [&] { return MakeCountedIcon(random, compressed); }},
+        {"bmp", "bmp", [&] { return MakeCountedBmp(random); }},
+    };
+    std::vector<const CountedKind*> kinds;
+    for (const CountedKind& kind : allKinds)
+        if (IsChosen(kind.kind))
+            kinds.push_back(&kind);
+    ASSERT_FALSE(kinds.empty()) << "ORN_SOAK_PICTURES names a kind whose counts no step pushes";
 
     const int32_t steps = GetSoakSteps(kShortRun);
     std::map<std::string, KindCount> counts;
     double slowestSeconds = 0;
-    int32_t slowestStep = 0;
+    std::string slowest;
     for (int32_t step = 1; step <= steps; ++step) {
         watch.Reached(step);
-        const std::string kind = kinds[random.Below(kinds.size())];
-        CountedPicture picture = kind == "png"    ? MakeCountedPng(random, compressed)
-                                 : kind == "icon" ? MakeCountedIcon(random, compressed)
-                                                  : MakeCountedBmp(random);
+        const CountedKind& kind = *kinds[random.Below(kinds.size())];
+        CountedPicture picture = kind.make();
         if (random.OneIn(kCountsDamagedOneIn)) {
             picture.bytes = damage.Apply(std::move(picture.bytes));
             if (random.OneIn(kChecksumsMatchOneIn))
@@ -958,24 +896,24 @@ TEST(DamagedSkinSoak, EveryCountThatAPictureStatesIsBoundedAtItsLimitAndPastIt) 
             picture.loads.reset();
         }
         const auto start = std::chrono::steady_clock::now();
-        const bool shown = ShowPicture(folder, {kind, kind == "icon" ? "ico" : kind, picture.bytes});
+        const bool shown = ShowPicture(folder, {kind.kind, kind.extension, picture.bytes});
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (seconds > slowestSeconds) {
             slowestSeconds = seconds;
-            slowestStep = step;
+            slowest = std::string(kind.kind) + " " + picture.what + " at step " + std::to_string(step);
         }
-        counts[kind].Add(shown);
+        counts[kind.kind].Add(shown);
         if (picture.loads) {
-            ASSERT_EQ(shown, *picture.loads) << picture.what << ", at step " << step << " of ORN_SOAK_SEED=" << seed;
+            ASSERT_EQ(shown, *picture.loads)
+                << kind.kind << " " << picture.what << ", at step " << step << " of ORN_SOAK_SEED=" << seed;
         }
         ASSERT_FALSE(HasFailure()) << "at step " << step << " of ORN_SOAK_SEED=" << seed;
     }
     testing::Test::RecordProperty("pictures", steps);
-    for (const auto& [kind, count] : counts)
-        testing::Test::RecordProperty("loaded " + kind,
+    for (const auto& [name, count] : counts)
+        testing::Test::RecordProperty("loaded " + name,
                                       std::to_string(count.loaded) + " of " + std::to_string(count.shown));
-    testing::Test::RecordProperty("slowest step",
-                                  std::to_string(slowestStep) + ", " + std::to_string(slowestSeconds) + " s");
+    testing::Test::RecordProperty("slowest", slowest + ": " + std::to_string(slowestSeconds) + " s");
     const size_t peak = GetPeakPrivateBytes();
     testing::Test::RecordProperty("peak private bytes", std::to_string(peak));
     EXPECT_LE(peak, kMostPeakBytes);
