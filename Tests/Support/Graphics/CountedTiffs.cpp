@@ -15,11 +15,11 @@ using namespace PictureWriting;
 using PictureFormat::TiffTag;
 using PictureFormat::TiffType;
 
-constexpr size_t kFirstDirectoryAt = 4;
-constexpr size_t kEntrySize = 12;
-constexpr size_t kTypeAt = 2;
-constexpr size_t kCountAt = 4;
-constexpr size_t kValueAt = 8;
+using PictureFormat::kTiffEntryBytes;
+using PictureFormat::kTiffEntryCountAt;
+using PictureFormat::kTiffEntryTypeAt;
+using PictureFormat::kTiffEntryValueAt;
+using PictureFormat::kTiffFirstDirectoryAt;
 constexpr uint32_t kLastType = static_cast<uint32_t>(TiffType::Directory);
 constexpr const auto& kTypeBytes = PictureFormat::kTiffTypeBytes;
 constexpr uint64_t kWrap = uint64_t{1} << 32;
@@ -52,17 +52,18 @@ public:
     /// Where the entry of `tag` lies in the directory at `directory`; 0 where it has none.
     size_t FindEntry(size_t directory, TiffTag tag) const {
         const uint32_t entries = Read(directory, kShortBytes);
-        for (size_t at = directory + kShortBytes; at < directory + kShortBytes + entries * kEntrySize; at += kEntrySize)
+        for (size_t at = directory + kShortBytes; at < directory + kShortBytes + entries * kTiffEntryBytes;
+             at += kTiffEntryBytes)
             if (Read(at, kShortBytes) == static_cast<uint32_t>(tag))
                 return at;
         return 0;
     }
 
-    size_t GetFirstDirectory() const { return Read(kFirstDirectoryAt, kLongBytes); }
+    size_t GetFirstDirectory() const { return Read(kTiffFirstDirectoryAt, kLongBytes); }
     /// The directory that the pointer of `tag` in `directory` names.
     size_t FollowPointer(size_t directory, TiffTag tag) const {
         const size_t entry = FindEntry(directory, tag);
-        return entry != 0 ? Read(entry + kValueAt, kLongBytes) : 0;
+        return entry != 0 ? Read(entry + kTiffEntryValueAt, kLongBytes) : 0;
     }
 
     std::string Take() { return std::move(mBytes); }
@@ -185,7 +186,7 @@ private:
         AddEntry(directory, place.directory, entry);
         WrittenTiff tiff(WriteTiff({directory}, mParts.pixels, mParts.bigEndian), mParts.bigEndian);
         const size_t at = FindPlaced(tiff, place);
-        const uint32_t valuesAt = tiff.Read(at + kValueAt, kLongBytes);
+        const uint32_t valuesAt = tiff.Read(at + kTiffEntryValueAt, kLongBytes);
         const auto fits = static_cast<uint32_t>((tiff.GetSize() - valuesAt) / typeBytes);
         const bool isPrivate = place.tag == kPrivateTag;
         // No count of single bytes wraps.
@@ -199,7 +200,7 @@ private:
             {0, Expected::Either},
         };
         const auto [count, expected] = counts[Below(std::size(counts))];
-        tiff.Write(at + kCountAt, count, kLongBytes);
+        tiff.Write(at + kTiffEntryCountAt, count, kLongBytes);
         return {tiff.Take(),
                 std::string(place.name) + " of type " + std::to_string(static_cast<uint32_t>(type)) + " and " +
                     std::to_string(count) + " values",
@@ -293,11 +294,11 @@ std::string MakeTiffWithMetadata(const TiffParts& parts, TiffMetadataForm form) 
                                                              {AtZero, 0}};
     for (const auto& [target, value] : targets)
         if (form == target)
-            tiff.Write(pointer + kValueAt, value, kLongBytes);
+            tiff.Write(pointer + kTiffEntryValueAt, value, kLongBytes);
     if (form == NotAnOffset)
-        tiff.Write(pointer + kTypeAt, static_cast<uint32_t>(TiffType::Short), kShortBytes);
+        tiff.Write(pointer + kTiffEntryTypeAt, static_cast<uint32_t>(TiffType::Short), kShortBytes);
     if (form == TwoOffsets)
-        tiff.Write(pointer + kCountAt, 2, kLongBytes);
+        tiff.Write(pointer + kTiffEntryCountAt, 2, kLongBytes);
     return tiff.Take();
 }
 

@@ -20,7 +20,7 @@ constexpr uint32_t kBitsPerByte = 8;
 constexpr std::string_view kTiffLittle("II\x2A\x00", 4);
 constexpr std::string_view kTiffBig("MM\x00\x2A", 4);
 constexpr uint32_t kTiffHeaderSize = 8;
-constexpr uint32_t kTiffEntrySize = 12;
+constexpr uint32_t kTiffEntrySize = PictureFormat::kTiffEntryBytes;
 constexpr uint32_t kTiffInlineBytes = 4;
 constexpr int32_t kRowsPerStrip = 2;
 /// Tiles are multiples of 16 on each side.

@@ -21,8 +21,8 @@ using namespace PictureWriting;
 constexpr uint32_t kSixteenBitLevelScale = 0x101;
 
 // Chunk and block framing.
-constexpr size_t kChunkFrame = 12;
-constexpr size_t kChunkHeader = 8;
+using PictureFormat::kPngChunkFrameBytes;
+using PictureFormat::kPngChunkHeaderBytes;
 constexpr size_t kFirstChunk = kPngSignature.size();
 constexpr size_t kLargestStoredBlock = 0xFFFF;
 constexpr std::string_view kZlibHeader = "\x78\x01";
@@ -331,12 +331,12 @@ bool IsPng(std::string_view picture) {
 /// The offset of each chunk whose frame lies inside the picture.
 std::vector<size_t> FindChunks(std::string_view png) {
     std::vector<size_t> chunks;
-    for (size_t at = kFirstChunk; at + kChunkFrame <= png.size();) {
+    for (size_t at = kFirstChunk; at + kPngChunkFrameBytes <= png.size();) {
         const uint32_t length = ReadField(png, {at, true});
-        if (length > png.size() - at - kChunkFrame)
+        if (length > png.size() - at - kPngChunkFrameBytes)
             break;
         chunks.push_back(at);
-        at += kChunkFrame + length;
+        at += kPngChunkFrameBytes + length;
     }
     return chunks;
 }
@@ -508,7 +508,7 @@ std::vector<LengthField> FindLengthFields(std::string_view picture) {
         size_t next = kFirstChunk;
         for (const size_t chunk : FindChunks(picture)) {
             add(chunk, true);
-            next = chunk + kChunkFrame + ReadField(picture, {chunk, true});
+            next = chunk + kPngChunkFrameBytes + ReadField(picture, {chunk, true});
         }
         add(next, true);
     } else if (picture.starts_with(kBmpSignature)) {
@@ -541,7 +541,7 @@ void RewritePngChecksums(std::string& picture) {
     for (const size_t chunk : FindChunks(picture)) {
         const uint32_t length = ReadField(picture, {chunk, true});
         const std::string_view content = std::string_view(picture).substr(chunk + 4, 4 + length);
-        WriteField(picture, {chunk + kChunkHeader + length, true}, Crc32(content));
+        WriteField(picture, {chunk + kPngChunkHeaderBytes + length, true}, Crc32(content));
     }
 }
 

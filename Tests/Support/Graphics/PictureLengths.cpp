@@ -126,16 +126,16 @@ void FindJpegFields(FieldList& fields) {
 
 // TIFF ---------------------------------------------------------------------------------------------------------------
 
-constexpr size_t kTiffFirstDirectoryOffset = 4;
-constexpr size_t kTiffEntrySize = 12;
-constexpr size_t kTiffCountOffset = 4;
-constexpr size_t kTiffValueOffset = 8;
-constexpr uint32_t kTiffShort = 3;
-constexpr size_t kTiffTypeOffset = 2;
+using PictureFormat::kTiffEntryBytes;
+using PictureFormat::kTiffEntryCountAt;
+using PictureFormat::kTiffEntryTypeAt;
+using PictureFormat::kTiffEntryValueAt;
+using PictureFormat::kTiffFirstDirectoryAt;
+constexpr uint32_t kTiffShort = static_cast<uint32_t>(PictureFormat::TiffType::Short);
 
 void FindTiffFields(FieldList& fields, bool bigEndian) {
     std::set<uint32_t> seen;
-    size_t pointer = kTiffFirstDirectoryOffset;
+    size_t pointer = kTiffFirstDirectoryAt;
     for (size_t directory = 0; directory < kMostStructures; ++directory) {
         fields.Add(pointer, kLongBytes, bigEndian);
         const std::optional<uint32_t> at = fields.Read(pointer, kLongBytes, bigEndian);
@@ -146,15 +146,15 @@ void FindTiffFields(FieldList& fields, bool bigEndian) {
         fields.Add(*at, kShortBytes, bigEndian);
         const size_t first = size_t{*at} + kShortBytes;
         for (size_t entry = 0; entry < std::min<size_t>(*entries, kMostStructures); ++entry) {
-            const size_t entryAt = first + entry * kTiffEntrySize;
-            const std::optional<uint32_t> type = fields.Read(entryAt + kTiffTypeOffset, kShortBytes, bigEndian);
-            const std::optional<uint32_t> count = fields.Read(entryAt + kTiffCountOffset, kLongBytes, bigEndian);
-            fields.Add(entryAt + kTiffCountOffset, kLongBytes, bigEndian);
+            const size_t entryAt = first + entry * kTiffEntryBytes;
+            const std::optional<uint32_t> type = fields.Read(entryAt + kTiffEntryTypeAt, kShortBytes, bigEndian);
+            const std::optional<uint32_t> count = fields.Read(entryAt + kTiffEntryCountAt, kLongBytes, bigEndian);
+            fields.Add(entryAt + kTiffEntryCountAt, kLongBytes, bigEndian);
             // A single short sits in the first half of the field.
             const bool isShort = type == kTiffShort && count == 1u;
-            fields.Add(entryAt + kTiffValueOffset, isShort ? kShortBytes : kLongBytes, bigEndian);
+            fields.Add(entryAt + kTiffEntryValueAt, isShort ? kShortBytes : kLongBytes, bigEndian);
         }
-        pointer = first + size_t{*entries} * kTiffEntrySize;
+        pointer = first + size_t{*entries} * kTiffEntryBytes;
     }
 }
 

@@ -17,6 +17,16 @@ inline constexpr std::string_view kBmpSignature = "BM";
 inline constexpr uint32_t kBmpFileHeaderSize = 14;
 inline constexpr uint32_t kBmpCoreHeaderSize = 12;
 inline constexpr uint32_t kBmpInfoHeaderSize = 40;
+/// A PNG is its signature and then chunks, each its data's length and its type, the data, and a checksum.
+inline constexpr size_t kPngChunkHeaderBytes = 8;
+inline constexpr size_t kPngChunkFrameBytes = 12;
+/// A TIFF's header holds the offset of its first directory here; a directory's entries each take 12 bytes: the tag,
+/// the type, the count of values, and the values or their offset.
+inline constexpr size_t kTiffFirstDirectoryAt = 4;
+inline constexpr size_t kTiffEntryBytes = 12;
+inline constexpr size_t kTiffEntryTypeAt = 2;
+inline constexpr size_t kTiffEntryCountAt = 4;
+inline constexpr size_t kTiffEntryValueAt = 8;
 /// Where a header later than the oldest holds the width and the height, each in 32 bits.
 inline constexpr size_t kBmpWidthOffset = 18;
 inline constexpr size_t kBmpHeightOffset = 22;

@@ -11,8 +11,8 @@ namespace {
 constexpr std::endian kOrder = std::endian::big;
 
 /// A chunk is its length, its type, its data and the checksum of its type and data.
-constexpr uint64_t kChunkHeaderBytes = 8;
-constexpr uint64_t kChunkFrameBytes = 12;
+using PictureFormat::kPngChunkFrameBytes;
+using PictureFormat::kPngChunkHeaderBytes;
 constexpr uint64_t kTypeBytes = 4;
 constexpr uint32_t kLongestChunk = 0x7FFF'FFFF;
 /// The fifth bit of a type's first letter marks a chunk that a decoder may skip.
@@ -237,7 +237,7 @@ std::optional<PngChunks> WalkChunks(const PictureBytes& picture, PngBudget& budg
     uint64_t at = PictureFormat::kPngSignature.size();
     while (true) {
         const std::optional<uint32_t> length = picture.Read(at, kLongBytes, kOrder);
-        if (!length || *length > kLongestChunk || !picture.Holds(at, AddSaturated(kChunkFrameBytes, *length)) ||
+        if (!length || *length > kLongestChunk || !picture.Holds(at, AddSaturated(kPngChunkFrameBytes, *length)) ||
             ++found.chunks > kMostPngChunks)
             return std::nullopt;
         const std::span<const std::byte> type = picture.Get().subspan(at + kLongBytes, kTypeBytes);
@@ -245,9 +245,9 @@ std::optional<PngChunks> WalkChunks(const PictureBytes& picture, PngBudget& budg
             return std::nullopt;
         if (IsType(type, kEndType))
             return found.chunks > 1 && *length == 0 ? std::optional<PngChunks>(found) : std::nullopt;
-        if (!ReadChunk(found, type, *picture.Slice(at + kChunkHeaderBytes, *length), budget))
+        if (!ReadChunk(found, type, *picture.Slice(at + kPngChunkHeaderBytes, *length), budget))
             return std::nullopt;
-        at += kChunkFrameBytes + *length;
+        at += kPngChunkFrameBytes + *length;
     }
 }
 

@@ -8,14 +8,14 @@ namespace Orn::PictureReading {
 namespace {
 
 /// The header: the byte order, 42, and where the first directory lies.
-constexpr uint64_t kFirstDirectoryOffsetAt = 4;
+using PictureFormat::kTiffFirstDirectoryAt;
 constexpr uint64_t kByteOrderMarkAt = 0;
 constexpr uint8_t kLittleEndianMark = 'I';
 /// A directory: the count of its entries, the entries, and where the next directory lies (0 at the end).
-constexpr uint64_t kEntrySize = 12;
-constexpr uint64_t kEntryTypeAt = 2;
-constexpr uint64_t kEntryCountAt = 4;
-constexpr uint64_t kEntryValueAt = 8;
+using PictureFormat::kTiffEntryBytes;
+using PictureFormat::kTiffEntryCountAt;
+using PictureFormat::kTiffEntryTypeAt;
+using PictureFormat::kTiffEntryValueAt;
 /// Values that take no more than this lie in the entry itself; longer ones lie where the entry says.
 constexpr uint64_t kInlineValueBytes = 4;
 /// GDI+ decodes the first image and counts the others. No skin needs a picture of more images than this, and the bound
@@ -158,16 +158,17 @@ private:
 // The count of values times their width cannot overflow 64 bits, so a count whose bytes would wrap 32 bits lies
 // outside the file.
 std::optional<Entry> TiffFile::ReadEntry(uint64_t offset) const {
-    const std::optional<uint32_t> type = Read(offset + kEntryTypeAt, kShortBytes);
-    const std::optional<uint32_t> count = Read(offset + kEntryCountAt, kLongBytes);
+    const std::optional<uint32_t> type = Read(offset + kTiffEntryTypeAt, kShortBytes);
+    const std::optional<uint32_t> count = Read(offset + kTiffEntryCountAt, kLongBytes);
     if (!type || !count || *type >= std::size(kValueWidths) || kValueWidths[*type] == 0)
         return std::nullopt;
     const Entry entry{0, *count, kValueWidths[*type], *type};
     const uint64_t bytes = entry.GetBytes();
-    const std::optional<uint32_t> elsewhere = bytes > kInlineValueBytes ? Read(offset + kEntryValueAt, kLongBytes) : 0;
+    const std::optional<uint32_t> elsewhere =
+        bytes > kInlineValueBytes ? Read(offset + kTiffEntryValueAt, kLongBytes) : 0;
     if (!elsewhere)
         return std::nullopt;
-    const uint64_t valuesAt = bytes > kInlineValueBytes ? *elsewhere : offset + kEntryValueAt;
+    const uint64_t valuesAt = bytes > kInlineValueBytes ? *elsewhere : offset + kTiffEntryValueAt;
     if (!mBytes.Holds(valuesAt, bytes))
         return std::nullopt;
     return Entry{valuesAt, entry.count, entry.width, entry.type};
@@ -203,12 +204,13 @@ bool TiffFile::ReadTaggedEntry(Directory& directory, uint64_t at, DirectoryRole 
 std::optional<Directory> TiffFile::ReadDirectory(uint64_t offset, DirectoryRole role) const {
     const std::optional<uint32_t> count = Read(offset, kShortBytes);
     const uint64_t chainBytes = role == DirectoryRole::Image ? kLongBytes : 0;
-    if (!count || *count > kMostEntries || !mBytes.Holds(offset + kShortBytes, *count * kEntrySize + chainBytes))
+    if (!count || *count > kMostEntries || !mBytes.Holds(offset + kShortBytes, *count * kTiffEntryBytes + chainBytes))
         return std::nullopt;
     Directory directory;
-    directory.bytes = {offset, offset + kShortBytes + *count * kEntrySize + chainBytes};
+    directory.bytes = {offset, offset + kShortBytes + *count * kTiffEntryBytes + chainBytes};
     directory.cost.entryWork = uint64_t{*count} * *count / kEntryPairsAPass;
-    for (uint64_t at = offset + kShortBytes; at < offset + kShortBytes + *count * kEntrySize; at += kEntrySize) {
+    for (uint64_t at = offset + kShortBytes; at < offset + kShortBytes + *count * kTiffEntryBytes;
+         at += kTiffEntryBytes) {
         if (!ReadTaggedEntry(directory, at, role))
             return std::nullopt;
     }
@@ -369,7 +371,7 @@ void AddDirectories(PictureMeasure& image, const DirectoryCost& cost) {
 std::optional<PictureMeasure> MeasureTiff(const PictureBytes& picture) {
     const std::optional<uint8_t> mark = picture.ReadByte(kByteOrderMarkAt);
     TiffFile file(picture, mark == kLittleEndianMark ? std::endian::little : std::endian::big);
-    std::optional<uint32_t> next = file.Read(kFirstDirectoryOffsetAt, kLongBytes);
+    std::optional<uint32_t> next = file.Read(kTiffFirstDirectoryAt, kLongBytes);
     DirectorySpans spans;
     size_t images = 0;
     PictureMeasure measure{PictureKind::Tiff, {}, 0};
