@@ -149,12 +149,19 @@ private:
         return Finish(mParts.directory, std::to_string(images) + " images", expected, images);
     }
 
+    // Of pixels of 1, 4 or 8 bits; a tile's row that ends inside a byte is refused however few the pieces.
     CraftedPicture PushPieces() {
+        static constexpr TiffPieceForm kForms[] = {{1, 8}, {1, 1}, {1, 4}, {2, 4}, {3, 4}, {4, 1}, {8, 1}};
         const uint64_t limit = PictureFormat::kMostTiffPieces;
-        const auto [strips, expected] = Around(limit, 2 * limit);
+        auto [pieces, expected] = Around(limit, 2 * limit);
         const bool bigEndian = Below(2) == 0;
         const TiffLayout layout = Below(2) == 0 ? TiffLayout::Strips : TiffLayout::Tiles;
-        return {MakeTiffOfPieces(static_cast<uint32_t>(strips), layout, bigEndian), std::to_string(strips) + " pieces",
+        const TiffPieceForm form = kForms[Below(std::size(kForms))];
+        if (layout == TiffLayout::Tiles && form.tileWidth * form.bitsPerSample % PictureFormat::kBitsPerByte != 0)
+            expected = Expected::Refused;
+        return {MakeTiffOfPieces(static_cast<uint32_t>(pieces), layout, bigEndian, form),
+                std::to_string(pieces) + " pieces of " + std::to_string(form.tileWidth) + " pixels of " +
+                    std::to_string(form.bitsPerSample) + " bits",
                 expected};
     }
 

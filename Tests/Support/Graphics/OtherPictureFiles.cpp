@@ -14,7 +14,7 @@ using namespace PictureWriting;
 constexpr uint32_t kLevels = 256;
 /// A 16-bit sample of the 8-bit level v is v * 0x101, which every decoder takes back to v.
 constexpr uint32_t kSixteenBitLevelScale = 0x101;
-constexpr uint32_t kBitsPerByte = 8;
+using PictureFormat::kBitsPerByte;
 
 // TIFF.
 constexpr std::string_view kTiffLittle("II\x2A\x00", 4);
@@ -456,21 +456,21 @@ TiffParts MakeTiffParts(const TiffFormat& format, const SizeI& size) {
     return parts;
 }
 
-std::string MakeTiffOfPieces(uint32_t pieces, TiffLayout layout, bool bigEndian) {
+std::string MakeTiffOfPieces(uint32_t pieces, TiffLayout layout, bool bigEndian, const TiffPieceForm& form) {
     const bool tiled = layout == TiffLayout::Tiles;
     const TiffTag offsets = tiled ? TiffTag::TileOffsets : TiffTag::StripOffsets;
     // Every piece is the one byte at offset 1, a part of the header.
     std::vector<TiffEntry> entries = {
-        {TiffTag::ImageWidth, TiffType::Long, {tiled ? pieces : 1}},
+        {TiffTag::ImageWidth, TiffType::Long, {tiled ? pieces * form.tileWidth : 1}},
         {TiffTag::ImageLength, TiffType::Long, {tiled ? 1 : pieces}},
-        {TiffTag::BitsPerSample, TiffType::Short, {kBitsPerByte}},
+        {TiffTag::BitsPerSample, TiffType::Short, {form.bitsPerSample}},
         {TiffTag::Compression, TiffType::Short, {kUncompressed}},
         {TiffTag::Photometric, TiffType::Short, {kBlackIsZero}},
         {offsets, TiffType::Short, std::vector<uint32_t>(pieces, 1)},
         {tiled ? TiffTag::TileByteCounts : TiffTag::StripByteCounts, TiffType::Short, {}, false, pieces, offsets},
     };
     if (tiled) {
-        entries.push_back({TiffTag::TileWidth, TiffType::Short, {1}});
+        entries.push_back({TiffTag::TileWidth, TiffType::Short, {form.tileWidth}});
         entries.push_back({TiffTag::TileLength, TiffType::Short, {1}});
     } else {
         entries.push_back({TiffTag::RowsPerStrip, TiffType::Short, {1}});

@@ -176,9 +176,16 @@ struct TiffParts {
 };
 TiffParts MakeTiffParts(const TiffFormat& format, const SizeI& size);
 
-/// A grey TIFF of `pieces` pixels in pieces of one pixel, strips of a 1-pixel column or tiles of a 1-pixel row, whose
-/// offsets and byte counts share one array of 16-bit numbers: as many pieces as a limit allows in 2 bytes each.
-std::string MakeTiffOfPieces(uint32_t pieces, TiffLayout layout, bool bigEndian);
+/// The pixels of each piece of `MakeTiffOfPieces`: a tile's width, and the bits of its one sample.
+struct TiffPieceForm {
+    uint32_t tileWidth = 1;
+    uint32_t bitsPerSample = 8;
+};
+
+/// A grey TIFF in `pieces` pieces of one row, strips of a 1-pixel column or tiles of a row `form.tileWidth` wide side
+/// by side, whose offsets and byte counts share one array of 16-bit numbers: as many pieces as a limit allows in 2
+/// bytes each. Every piece is the one byte at offset 1, all that a piece of at most 8 bits needs.
+std::string MakeTiffOfPieces(uint32_t pieces, TiffLayout layout, bool bigEndian, const TiffPieceForm& form = {});
 
 /// How the directories of an image's metadata point: where they belong (Exif and GPS from the image's directory, an
 /// interoperability one from Exif's); each once but elsewhere; or, of the interoperability pointer, at its own

@@ -211,5 +211,30 @@ TEST_F(TiffLimitsTest, ACountJustInsideEachLimitLoadsWholeAndOneMoreIsRefused) {
     }
 }
 
+// A TIFF of 1-bit tiles 1 pixel wide made the decoder write beyond the image that it decodes into: a million of them
+// ended the 32-bit process, 64 overran it silently. Tiles whose rows are whole bytes load, of any pixel's width.
+TEST_F(TiffLimitsTest, TilesWhoseRowsEndInsideAByteAreRefused) {
+    constexpr uint32_t kTiles = 64;
+    const struct {
+        TiffPieceForm form;
+        bool loads;
+    } forms[] = {{{1, 1}, false},  {{1, 4}, false}, {{3, 4}, false}, {{4, 1}, false},
+                 {{12, 1}, false}, {{1, 8}, true},  {{2, 4}, true},  {{8, 1}, true}};
+    for (const auto& [form, loads] : forms) {
+        for (const bool bigEndian : {true, false}) {
+            const std::optional<Decoded> decoded = Load(MakeTiffOfPieces(kTiles, TiffLayout::Tiles, bigEndian, form));
+            const std::string name = std::to_string(form.tileWidth) + " pixels of " +
+                                     std::to_string(form.bitsPerSample) + " bits" + ByteOrder(bigEndian);
+            EXPECT_EQ(decoded.has_value(), loads) << name;
+            if (decoded) {
+                EXPECT_EQ(decoded->size, SizeI(static_cast<int32_t>(kTiles * form.tileWidth), 1)) << name;
+            }
+        }
+        // Strips hold whole rows, each of whole bytes.
+        EXPECT_TRUE(Load(MakeTiffOfPieces(kTiles, TiffLayout::Strips, false, form)))
+            << "strips of " << form.bitsPerSample << " bits";
+    }
+}
+
 } // namespace
 } // namespace Orn::Testing

@@ -35,8 +35,7 @@ constexpr const wchar_t* kResourceType = L"GDIPLUS";
 // signed 32 bits, and write beyond a buffer that they made too small; every buffer counted here is smaller than the
 // limit, so none of their counts can overflow.
 constexpr uint64_t kLargestPictureBytes = uint64_t{256} << 20;
-constexpr uint64_t kBitsPerByte = 8;
-static_assert((kLargestPictureBytes - 1) * kBitsPerByte <= INT32_MAX);
+static_assert((kLargestPictureBytes - 1) * PictureFormat::kBitsPerByte <= INT32_MAX);
 /// The copy at 32 bits a pixel, and as much again for the buffer through which GDI+ hands over the pixels of an image
 /// of another format.
 constexpr uint64_t kCopyBytesPerPixel = 8;

@@ -12,7 +12,6 @@ namespace {
 
 using namespace PictureFormat;
 
-constexpr uint64_t kBitsPerByte = 8;
 constexpr uint64_t kRowAlignmentBits = 32;
 /// GDI+ holds a picture of more than 32 bits a pixel at 64, and any other at 32.
 constexpr uint64_t kGdiPlusNarrowBits = 32;

@@ -10,6 +10,7 @@ namespace Orn {
 
 /// The framing of the formats whose headers are read here, where tests need it as well.
 namespace PictureFormat {
+inline constexpr uint32_t kBitsPerByte = 8;
 inline constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1A\n";
 inline constexpr std::string_view kBmpSignature = "BM";
 /// A BMP starts with the file's header, followed by the picture's: the oldest one of 12 bytes or a later one of 40 or

@@ -145,7 +145,8 @@ private:
     std::optional<uint32_t> ReadValue(const Entry& entry, uint64_t index);
     std::optional<uint32_t> ReadScalar(const Directory& directory, Tag tag, std::optional<uint32_t> fallback);
     std::optional<uint64_t> ReadBitsPerPixel(const Directory& directory, uint32_t samples);
-    std::optional<Pieces> FindPieces(const Directory& directory, const ClaimedSize& size, uint32_t samples);
+    std::optional<Pieces> FindPieces(const Directory& directory, const ClaimedSize& size, uint32_t samples,
+                                     uint64_t bitsPerPixel);
     std::optional<uint64_t> CheckPieces(const Directory& directory, const Pieces& pieces);
 
     PictureBytes mBytes;
@@ -250,7 +251,10 @@ std::optional<uint64_t> TiffFile::ReadBitsPerPixel(const Directory& directory, u
     return uint64_t{widest} * samples;
 }
 
-std::optional<Pieces> TiffFile::FindPieces(const Directory& directory, const ClaimedSize& size, uint32_t samples) {
+// The decoder places the tiles of a row a whole number of bytes apart, and so writes beyond the image that it decodes
+// into wherever a tile's row ends inside a byte (a tile 1 pixel wide of 1 bit): such a picture is refused.
+std::optional<Pieces> TiffFile::FindPieces(const Directory& directory, const ClaimedSize& size, uint32_t samples,
+                                           uint64_t bitsPerPixel) {
     const std::optional<uint32_t> planar = ReadScalar(directory, PlanarConfiguration, 1);
     if (!planar)
         return std::nullopt;
@@ -259,7 +263,7 @@ std::optional<Pieces> TiffFile::FindPieces(const Directory& directory, const Cla
     if (tiled) {
         const std::optional<uint32_t> width = ReadScalar(directory, TileWidth, std::nullopt);
         const std::optional<uint32_t> length = ReadScalar(directory, TileLength, std::nullopt);
-        if (!width || !length)
+        if (!width || !length || *width * (bitsPerPixel / planes) % PictureFormat::kBitsPerByte != 0)
             return std::nullopt;
         const uint64_t tiles = MultiplySaturated(CeilDivide(size.width, *width), CeilDivide(size.height, *length));
         return Pieces{{*width, *length}, MultiplySaturated(tiles, planes), TileOffsets, TileByteCounts};
@@ -301,7 +305,7 @@ std::optional<PictureMeasure> TiffFile::MeasureImage(const Directory& directory)
         return std::nullopt;
     const ClaimedSize size{*width, *length};
     const std::optional<uint64_t> bits = ReadBitsPerPixel(directory, *samples);
-    const std::optional<Pieces> pieces = bits ? FindPieces(directory, size, *samples) : std::nullopt;
+    const std::optional<Pieces> pieces = bits ? FindPieces(directory, size, *samples, *bits) : std::nullopt;
     const std::optional<uint64_t> largestRead = pieces ? CheckPieces(directory, *pieces) : std::nullopt;
     if (!largestRead)
         return std::nullopt;
