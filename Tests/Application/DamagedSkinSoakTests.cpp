@@ -282,7 +282,7 @@ constexpr SizeI kSmallestPicture(1, 1);
 constexpr SizeI kLargestPicture(24, 16);
 /// One damaged PNG in this many keeps checksums that fit its damaged chunks, which lets the damage reach the decoder.
 constexpr int32_t kChecksumsMatchOneIn = 2;
-/// The most that the process may have committed at once, however damaged the pictures: the limit's peak.
+/// The most that the process may hold at once, however damaged the pictures: the limit's peak.
 constexpr size_t kMostPeakBytes = size_t{2} << 30;
 
 struct PictureStep {
@@ -419,8 +419,8 @@ TEST(DamagedSkinSoak, EveryDamagedPictureLoadsOrIsRefusedIsDrawnAndIsLeftClosed)
     for (const auto& [kind, count] : counts)
         testing::Test::RecordProperty("loaded " + kind,
                                       std::to_string(count.loaded) + " of " + std::to_string(count.shown));
-    const size_t peak = GetPeakPrivateBytes();
-    testing::Test::RecordProperty("peak private bytes", std::to_string(peak));
+    const size_t peak = GetPeakBytes();
+    testing::Test::RecordProperty("peak bytes", std::to_string(peak));
     EXPECT_LE(peak, kMostPeakBytes);
 }
 
@@ -914,8 +914,8 @@ TEST(DamagedSkinSoak, EveryCountThatAPictureStatesIsBoundedAtItsLimitAndPastIt) 
         testing::Test::RecordProperty("loaded " + name,
                                       std::to_string(count.loaded) + " of " + std::to_string(count.shown));
     testing::Test::RecordProperty("slowest", slowest + ": " + std::to_string(slowestSeconds) + " s");
-    const size_t peak = GetPeakPrivateBytes();
-    testing::Test::RecordProperty("peak private bytes", std::to_string(peak));
+    const size_t peak = GetPeakBytes();
+    testing::Test::RecordProperty("peak bytes", std::to_string(peak));
     EXPECT_LE(peak, kMostPeakBytes);
 }
 

@@ -6,6 +6,7 @@
 #include <psapi.h>
 #include <winternl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -103,11 +104,11 @@ std::string GetSoakPictures() {
     return ReadText("ORN_SOAK_PICTURES");
 }
 
-size_t GetPeakPrivateBytes() {
+size_t GetPeakBytes() {
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
-    return memory.PeakPagefileUsage;
+    return std::max(memory.PeakPagefileUsage, memory.PeakWorkingSetSize);
 }
 
 ProcessUsage MeasureProcess(HANDLE process) {

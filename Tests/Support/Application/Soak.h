@@ -23,8 +23,9 @@ uint32_t GetSoakSeed();
 /// ORN_SOAK_PICTURES, the one kind of picture that a soak of pictures takes, or empty for every kind.
 std::string GetSoakPictures();
 
-/// The most private memory that the process has committed at once so far.
-size_t GetPeakPrivateBytes();
+/// The most memory that the process has held at once so far: its peak commit, or its peak working set where that is
+/// larger, since Wine gives the commit of the moment as its peak.
+size_t GetPeakBytes();
 
 class SoakRandom {
 public:
