@@ -251,8 +251,9 @@ std::optional<uint64_t> TiffFile::ReadBitsPerPixel(const Directory& directory, u
     return uint64_t{widest} * samples;
 }
 
-// The decoder places the tiles of a row a whole number of bytes apart, and so writes beyond the image that it decodes
-// into wherever a tile's row ends inside a byte (a tile 1 pixel wide of 1 bit): such a picture is refused.
+// The decoder writes beyond the image that it decodes into wherever a tile's row ends inside a byte (tiles 1 pixel wide
+// of 1 bit overrun it by about a byte a tile), so such a picture is refused. The format asks for tiles a multiple of 16
+// pixels wide, whose rows are always whole bytes.
 std::optional<Pieces> TiffFile::FindPieces(const Directory& directory, const ClaimedSize& size, uint32_t samples,
                                            uint64_t bitsPerPixel) {
     const std::optional<uint32_t> planar = ReadScalar(directory, PlanarConfiguration, 1);
