@@ -328,8 +328,9 @@ bool IsPng(std::string_view picture) {
     return picture.starts_with(kPngSignature);
 }
 
-/// The offset of each chunk whose frame lies inside the picture.
-std::vector<size_t> FindChunks(std::string_view png) {
+} // namespace
+
+std::vector<size_t> FindPngChunks(std::string_view png) {
     std::vector<size_t> chunks;
     for (size_t at = kFirstChunk; at + kPngChunkFrameBytes <= png.size();) {
         const uint32_t length = ReadField(png, {at, true});
@@ -340,8 +341,6 @@ std::vector<size_t> FindChunks(std::string_view png) {
     }
     return chunks;
 }
-
-} // namespace
 
 std::vector<PngFormat> GetPngFormats() {
     const struct {
@@ -506,7 +505,7 @@ std::vector<LengthField> FindLengthFields(std::string_view picture) {
         add(kPngHeightOffset, true);
         // Each chunk's length, and that of the first one that runs past the end.
         size_t next = kFirstChunk;
-        for (const size_t chunk : FindChunks(picture)) {
+        for (const size_t chunk : FindPngChunks(picture)) {
             add(chunk, true);
             next = chunk + kPngChunkFrameBytes + ReadField(picture, {chunk, true});
         }
@@ -538,7 +537,7 @@ void WriteField(std::string& picture, const LengthField& field, uint32_t value) 
 void RewritePngChecksums(std::string& picture) {
     if (!IsPng(picture))
         return;
-    for (const size_t chunk : FindChunks(picture)) {
+    for (const size_t chunk : FindPngChunks(picture)) {
         const uint32_t length = ReadField(picture, {chunk, true});
         const std::string_view content = std::string_view(picture).substr(chunk + 4, 4 + length);
         WriteField(picture, {chunk + kPngChunkHeaderBytes + length, true}, Crc32(content));

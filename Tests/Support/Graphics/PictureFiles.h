@@ -82,6 +82,8 @@ PictureFile MakePng(const PngFormat& format, const SizeI& size, const PngExtras&
 
 /// A `zTXt`, compressed `iTXt` or `iCCP` chunk whose text or profile inflates to `inflated` zeros.
 PngChunk MakeCompressedPngChunk(std::string_view type, size_t inflated);
+/// Where each chunk of a PNG starts whose frame lies inside it, from the first after the signature.
+std::vector<size_t> FindPngChunks(std::string_view png);
 PictureFile MakeBmp(const BmpFormat& format, const SizeI& size);
 /// An 8-bit bottom-up BMP whose rows are the run-length data given, after a palette of `colors` entries.
 std::string MakeRunLengthBmp(const SizeI& size, std::string_view runs, uint32_t colors);

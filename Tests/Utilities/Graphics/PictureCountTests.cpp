@@ -28,10 +28,14 @@ constexpr int32_t kMostChunks = PictureFormat::kMostPngChunks;
 constexpr size_t kMostInflatedChunkBytes = PictureFormat::kMostPngInflatedChunkBytes;
 constexpr size_t kWidestChunksInAll = PictureFormat::kWidestPngChunksInAll;
 
-/// Where the first chunk after the header starts, and where in a chunk its type and its data lie.
-constexpr size_t kAfterHeader = 33;
+using PictureFormat::kPngChunkFrameBytes;
+using PictureFormat::kPngChunkHeaderBytes;
+using PictureFormat::kPngSignature;
+/// Where the first chunk after the header (of 13 bytes of data) starts, and where in a chunk its type lies.
+constexpr size_t kHeaderDataBytes = 13;
+constexpr size_t kAfterHeader = kPngSignature.size() + kPngChunkFrameBytes + kHeaderDataBytes;
 constexpr size_t kTypeAt = 4;
-constexpr size_t kDataAt = 8;
+constexpr size_t kTypeBytes = 4;
 
 struct PictureCountTest : testing::Test {
     ~PictureCountTest() override { std::remove(kFileName); }
@@ -82,17 +86,17 @@ std::string Png(const PngExtras& extras, const PngFormat& format = kRgba) {
 std::string ReplaceChunk(const PngFormat& format, std::string_view type, std::optional<std::string> data) {
     const std::string png = MakePng(format, kSize).bytes;
     std::string out = png.substr(0, kAfterHeader);
-    for (size_t at = kAfterHeader; at < png.size();) {
-        const auto length =
-            static_cast<uint32_t>(static_cast<uint8_t>(png[at]) << 24 | static_cast<uint8_t>(png[at + 1]) << 16 |
-                                  static_cast<uint8_t>(png[at + 2]) << 8 | static_cast<uint8_t>(png[at + 3]));
-        const std::string chunk = png.substr(at, kDataAt + length + 4);
-        if (chunk.substr(kTypeAt, 4) != type)
+    const std::vector<size_t> chunks = FindPngChunks(png);
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        if (chunks[i] < kAfterHeader)
+            continue;
+        const size_t end = i + 1 < chunks.size() ? chunks[i + 1] : png.size();
+        const std::string chunk = png.substr(chunks[i], end - chunks[i]);
+        if (chunk.substr(kTypeAt, kTypeBytes) != type)
             out += chunk;
         else if (data)
             out += MakePng(kRgba, kSize, Chunks({{std::string(type), *data}}))
-                       .bytes.substr(kAfterHeader, kDataAt + data->size() + 4);
-        at += chunk.size();
+                       .bytes.substr(kAfterHeader, kPngChunkFrameBytes + data->size());
     }
     return out;
 }
@@ -101,7 +105,8 @@ std::string ReplaceChunk(const PngFormat& format, std::string_view type, std::op
 std::string WithHeader(std::string header) {
     std::string png = Png(PngExtras());
     const std::string chunk = MakePng(kRgba, kSize, Chunks({{"IHDR", header}})).bytes.substr(kAfterHeader);
-    return png.substr(0, 8) + chunk.substr(0, kDataAt + header.size() + 4) + png.substr(kAfterHeader);
+    return png.substr(0, kPngSignature.size()) + chunk.substr(0, kPngChunkFrameBytes + header.size()) +
+           png.substr(kAfterHeader);
 }
 
 std::string Header(uint32_t width, uint8_t depth, uint8_t colorType, uint8_t compression, uint8_t interlacing) {
@@ -198,7 +203,8 @@ TEST_F(PictureCountTest, APngJustInsideEveryLimitLoadsWhole) {
     for (const size_t at : {kAfterHeader - 1, wrongChecksums.size() - 1})
         wrongChecksums[at] ^= 1;
     PngExtras afterTheEnd;
-    const std::string text = Png(Chunks({kEmptyText})).substr(kAfterHeader, kDataAt + kEmptyText.data.size() + 4);
+    const std::string text =
+        Png(Chunks({kEmptyText})).substr(kAfterHeader, kPngChunkFrameBytes + kEmptyText.data.size());
     for (int32_t chunk = 0; chunk < 100'000; ++chunk)
         afterTheEnd.afterEnd += text;
     const struct {
