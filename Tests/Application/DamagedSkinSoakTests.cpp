@@ -5,6 +5,7 @@
 #include "Tests/Support/Core/LeakCheck.h"
 #include "Tests/Support/Core/TemporaryFolder.h"
 #include "Tests/Support/Graphics/PictureFiles.h"
+#include "Tests/Support/Graphics/PictureWriting.h"
 #include "Tests/Support/Toolkit/TestToolkitHost.h"
 #include "ornframework/Controls/Dialog.h"
 #include "ornframework/System/Resource.h"
@@ -384,6 +385,17 @@ bool ShowPicture(const TemporaryFolder& folder, const PictureStep& picture) {
     return loaded;
 }
 
+/// Records the pictures shown, how many of each kind loaded, and the peak of memory, which must stay within its bound.
+void RecordPictureFigures(int32_t steps, const std::map<std::string, KindCount>& counts) {
+    testing::Test::RecordProperty("pictures", steps);
+    for (const auto& [name, count] : counts)
+        testing::Test::RecordProperty("loaded " + name,
+                                      std::to_string(count.loaded) + " of " + std::to_string(count.shown));
+    const size_t peak = GetPeakBytes();
+    testing::Test::RecordProperty("peak bytes", std::to_string(peak));
+    EXPECT_LE(peak, kMostPeakBytes);
+}
+
 /// What a stream of pictures needs: its seed, a folder for the files, the damage and the draws, and the watches.
 struct PictureStream {
     const LeakCheck leakCheck{{"Orn::LFont"}};
@@ -415,24 +427,18 @@ TEST(DamagedSkinSoak, EveryDamagedPictureLoadsOrIsRefusedIsDrawnAndIsLeftClosed)
         ASSERT_TRUE(shown || !picture.intact) << "An intact picture must load, at step " << step;
         ASSERT_FALSE(HasFailure()) << "at step " << step << " of ORN_SOAK_SEED=" << seed;
     }
-    testing::Test::RecordProperty("pictures", steps);
-    for (const auto& [kind, count] : counts)
-        testing::Test::RecordProperty("loaded " + kind,
-                                      std::to_string(count.loaded) + " of " + std::to_string(count.shown));
-    const size_t peak = GetPeakBytes();
-    testing::Test::RecordProperty("peak bytes", std::to_string(peak));
-    EXPECT_LE(peak, kMostPeakBytes);
+    RecordPictureFigures(steps, counts);
 }
 
-/// The work limit of decoding, in pixel passes.
-constexpr int64_t kMostDecodingWork = 40'000'000;
-/// The parts of a pass that a progressive scan takes a pixel, with Huffman and with arithmetic coding, and the pass
-/// that turns the coefficients into pixels.
-constexpr int64_t kHuffmanScanParts = 1;
-constexpr int64_t kArithmeticScanParts = 2;
-constexpr int64_t kPassParts = 64;
-/// What a GIF's frame and its graphic control cost beside their pixels.
-constexpr int64_t kGifFrameWork = 2'000 + 250;
+/// The work limit of decoding, in pixel passes, and what the crafted pictures that reach it cost: the parts of a pass
+/// that a progressive scan takes a pixel, with Huffman and with arithmetic coding, and the pass that turns the
+/// coefficients into pixels; and what a GIF's frame and its graphic control cost beside their pixels.
+constexpr auto kMostDecodingWork = static_cast<int64_t>(PictureFormat::kMostDecodingWork);
+constexpr auto kHuffmanScanParts = static_cast<int64_t>(PictureFormat::Jpeg::kHuffmanScanParts);
+constexpr auto kArithmeticScanParts = static_cast<int64_t>(PictureFormat::Jpeg::kArithmeticScanParts);
+constexpr auto kPassParts = static_cast<int64_t>(PictureFormat::Jpeg::kPassParts);
+constexpr auto kGifFrameWork =
+    static_cast<int64_t>(PictureFormat::Gif::kFrameWork + PictureFormat::Gif::kExtensionBlockWork);
 /// A count is pushed to its limit or past it once in this many pictures, and a costly count once in more, since a
 /// picture at the work limit takes about a second to decode.
 constexpr int32_t kNearLimitOneIn = 3;
@@ -441,30 +447,30 @@ constexpr int32_t kCostlyNearLimitOneIn = 12;
 constexpr SizeI kLargestCraftedPicture(40, 24);
 /// A work-limited JPEG has at least this many scans, which keeps it small enough to make quickly.
 constexpr int32_t kFewestWorkScans = 300;
-/// The numbers of a table beyond the four, the codes of a Huffman table beyond its 256, and a frame's components beyond
-/// its 10.
+/// The numbers of a table beyond the four, and the codes of a Huffman table beyond its 256.
 constexpr int32_t kTableSlots = 4;
 constexpr int32_t kMostHuffmanCodes = 256;
 /// What two lengths' counts of a written table hold.
 constexpr int32_t kMostWrittenHuffmanCodes = 510;
-constexpr int32_t kFirstGifCodeSizeOffset = 13 + 10;
 
 /// Whether the picture's measure lies within the decoding limit and the work limit.
 bool FitsTheLimits(const std::string& bytes) {
-    constexpr uint64_t kLargestPictureBytes = uint64_t{256} << 20;
-    constexpr uint64_t kCopyBytesPerPixel = 8;
     const std::optional<PictureMeasure> measure = MeasurePicture(std::as_bytes(std::span(bytes)));
-    return measure && measure->decodingWork <= static_cast<uint64_t>(kMostDecodingWork) &&
-           measure->decodingBytes + measure->size.width * measure->size.height * kCopyBytesPerPixel <=
-               kLargestPictureBytes;
+    return measure && FitsTheDecodingLimits(*measure);
 }
 
-/// A crafted picture, and whether it must load: whole, within every limit, and of a kind that GDI+ decodes.
-struct PushedPicture {
-    std::string count;
-    int64_t value;
-    PictureStep step;
-};
+/// Where the first frame's code size lies in a GIF whose first block is that frame, after a global colour table of
+/// `colorBits`.
+size_t FindFirstGifCodeSize(int32_t colorBits) {
+    using namespace PictureFormat::Gif;
+    return kScreenDescriptorEnd + (kColorBytes << colorBits) + kFrameDescriptorEnd;
+}
+
+/// A JPEG or a GIF whose count was pushed: one that is whole, within every limit and of a form that GDI+ decodes must
+/// load, and any other may load or not.
+CraftedPicture Pushed(std::string bytes, const std::string& count, int64_t value, bool loads) {
+    return {std::move(bytes), count + " " + std::to_string(value), loads ? Expected::Loads : Expected::Either};
+}
 
 /// Mostly a small count; now and then one at the limit, a step below or beyond it, or far beyond it.
 int64_t PushCount(SoakRandom& random, int64_t limit, int32_t nearOneIn, int64_t smallest = 1) {
@@ -482,7 +488,7 @@ int32_t SideAtTheWorkLimit(SoakRandom& random, const std::function<int64_t(int64
     return static_cast<int32_t>(side + random.Between(-1, 1) + (random.OneIn(2) ? 1 : 0));
 }
 
-PushedPicture CraftJpeg(SoakRandom& random) {
+CraftedPicture CraftJpeg(SoakRandom& random) {
     const JpegForm forms[] = {JpegForm::Grey, JpegForm::Progressive, JpegForm::Cmyk};
     JpegForm form = random.Pick(forms);
     SizeI size = random.SizeBetween(kSmallestPicture, kLargestCraftedPicture);
@@ -490,7 +496,8 @@ PushedPicture CraftJpeg(SoakRandom& random) {
     layout.arithmetic = random.OneIn(3);
     std::string count;
     int64_t value = 0;
-    bool decodes = true;
+    bool loads = true;
+    bool measured = false;
     switch (random.Between(0, 5)) {
     case 0:
         count = "scans";
@@ -498,12 +505,14 @@ PushedPicture CraftJpeg(SoakRandom& random) {
                                   GetMostProgressiveScans(form));
         layout.progressive = true;
         layout.scans = static_cast<int32_t>(value);
+        loads = value <= static_cast<int64_t>(PictureFormat::kMostJpegScans);
         break;
     case 1: {
         count = "work";
         layout.progressive = true;
         layout.scans = random.Between(kFewestWorkScans, static_cast<int32_t>(PictureFormat::kMostJpegScans));
         value = layout.scans;
+        measured = true;
         if (random.OneIn(kCostlyNearLimitOneIn)) {
             const int64_t parts =
                 layout.scans * (layout.arithmetic ? kArithmeticScanParts : kHuffmanScanParts) + kPassParts;
@@ -518,18 +527,21 @@ PushedPicture CraftJpeg(SoakRandom& random) {
         form = JpegForm::Grey;
         layout.components = static_cast<int32_t>(value);
         layout.arithmetic = false;
-        decodes = value == 1 || value == 3 || value == 4;
+        // GDI+ decodes grey, colour and CMYK frames, all within the limit.
+        loads = value == 1 || value == 3 || value == 4;
         break;
     case 3:
         count = "table number";
         value = PushCount(random, kTableSlots - 1, kNearLimitOneIn, 0);
         layout.tableNumber = static_cast<int32_t>(value);
+        loads = value >= 0 && value < kTableSlots;
         break;
     case 4:
         count = "Huffman codes";
         value = PushCount(random, kMostHuffmanCodes, kNearLimitOneIn);
         layout.extraTableCodes = static_cast<int32_t>(std::min<int64_t>(value, kMostWrittenHuffmanCodes));
         layout.arithmetic = false;
+        loads = value <= kMostHuffmanCodes;
         break;
     default:
         count = "restart interval";
@@ -541,26 +553,21 @@ PushedPicture CraftJpeg(SoakRandom& random) {
             form = JpegForm::Baseline;
         break;
     }
-    const bool withinLimits =
-        (count != "scans" || value <= static_cast<int64_t>(PictureFormat::kMostJpegScans)) &&
-        (count != "components" || value <= static_cast<int64_t>(PictureFormat::kMostJpegComponents)) &&
-        (count != "table number" || (value >= 0 && value < kTableSlots)) &&
-        (count != "Huffman codes" || value <= kMostHuffmanCodes);
-    PictureStep step{"jpeg", "jpg", MakeJpeg(form, size, layout).bytes, withinLimits && decodes};
-    if (count == "work")
-        step.intact = FitsTheLimits(step.bytes);
-    return {count, value, std::move(step)};
+    std::string bytes = MakeJpeg(form, size, layout).bytes;
+    const bool mustLoad = measured ? FitsTheLimits(bytes) : loads;
+    return Pushed(std::move(bytes), count, value, mustLoad);
 }
 
-PushedPicture CraftGif(SoakRandom& random) {
+CraftedPicture CraftGif(SoakRandom& random) {
     SizeI size = random.SizeBetween(kSmallestPicture, kLargestCraftedPicture);
     GifLayout layout;
     layout.otherExtensions = random.OneIn(2);
     layout.colorBits = random.Between(1, 8);
     std::string count;
     int64_t value = 0;
-    bool withinLimits = true;
-    int32_t codeSize = 0;
+    bool loads = true;
+    bool measured = false;
+    std::optional<uint8_t> codeSize;
     switch (random.Between(0, 5)) {
     case 0:
         count = "frames";
@@ -568,7 +575,7 @@ PushedPicture CraftGif(SoakRandom& random) {
         layout.frames = static_cast<int32_t>(value);
         size = kSmallestPicture;
         layout.otherExtensions = false;
-        withinLimits = value <= static_cast<int64_t>(PictureFormat::kMostGifFrames);
+        loads = value <= static_cast<int64_t>(PictureFormat::kMostGifFrames);
         break;
     case 1: {
         count = "extension blocks";
@@ -577,7 +584,7 @@ PushedPicture CraftGif(SoakRandom& random) {
         layout.frames = 2;
         layout.commentsBeforeEachFrame = static_cast<int32_t>(value) - 1;
         layout.otherExtensions = false;
-        withinLimits = 2 * value <= static_cast<int64_t>(PictureFormat::kMostGifExtensionBlocks);
+        loads = 2 * value <= static_cast<int64_t>(PictureFormat::kMostGifExtensionBlocks);
         break;
     }
     case 2:
@@ -591,9 +598,9 @@ PushedPicture CraftGif(SoakRandom& random) {
         layout.frames = 1;
         layout.otherExtensions = false;
         value = random.OneIn(2) ? random.Between(0, 12) : random.Between(0, 255);
-        codeSize = static_cast<int32_t>(value);
+        codeSize = static_cast<uint8_t>(value);
         // Another code size than the data's is sound, but its data is not.
-        withinLimits = value == std::max(2, layout.colorBits);
+        loads = value == std::max(2, layout.colorBits);
         break;
     case 4:
         count = "work";
@@ -601,7 +608,9 @@ PushedPicture CraftGif(SoakRandom& random) {
         layout.frames = static_cast<int32_t>(value);
         layout.otherExtensions = false;
         layout.colorBits = 8;
+        measured = true;
         if (random.OneIn(kCostlyNearLimitOneIn)) {
+            // The first frame and its composition on the screen, and the later frames, each of half the side.
             const int32_t side = SideAtTheWorkLimit(
                 random, [&](int64_t s) { return 2 * s * s + (value - 1) * (s / 2) * (s / 2) + value * kGifFrameWork; });
             size = {side, side};
@@ -613,12 +622,11 @@ PushedPicture CraftGif(SoakRandom& random) {
         layout.frames = random.Between(1, 3);
         break;
     }
-    PictureStep step{"gif", "gif", MakeGif(size, layout).bytes, withinLimits};
-    if (count == "code size")
-        step.bytes[kFirstGifCodeSizeOffset + 3 * (size_t{1} << layout.colorBits)] = static_cast<char>(codeSize);
-    if (count == "work")
-        step.intact = FitsTheLimits(step.bytes);
-    return {count, value, std::move(step)};
+    std::string bytes = MakeGif(size, layout).bytes;
+    if (codeSize)
+        bytes[FindFirstGifCodeSize(layout.colorBits)] = static_cast<char>(*codeSize);
+    const bool mustLoad = measured ? FitsTheLimits(bytes) : loads;
+    return Pushed(std::move(bytes), count, value, mustLoad);
 }
 
 // ---- Counts that a PNG, an icon or a BMP states, each pushed to its limit and past it
@@ -626,8 +634,11 @@ PushedPicture CraftGif(SoakRandom& random) {
 constexpr int32_t kMostAncillaryChunks = PictureFormat::kMostPngAncillaryChunks;
 constexpr int32_t kMostPngChunks = PictureFormat::kMostPngChunks;
 constexpr size_t kMostInflatedChunkBytes = PictureFormat::kMostPngInflatedChunkBytes;
-/// The colours of a palette that the decoders read.
+/// The colours of a palette that the decoders read, and the first of them that the writer's pixels take; a PNG's
+/// palette holds 3 bytes a colour.
 constexpr int32_t kMostPaletteColors = 256;
+constexpr auto kWrittenPaletteColors = static_cast<int32_t>(PictureWriting::kMostPaletteEntries);
+constexpr size_t kPngPaletteEntryBytes = 3;
 constexpr int32_t kMostIconEntries = 0xFFFF;
 /// One crafted picture in this many is damaged as well, and may then load or not.
 constexpr int32_t kCountsDamagedOneIn = 4;
@@ -636,13 +647,10 @@ constexpr int32_t kCountsDamagedOneIn = 4;
 constexpr int32_t kFilledLimitOneIn = 20;
 constexpr int32_t kWidestChunksInAll = PictureFormat::kWidestPngChunksInAll;
 
-/// A crafted picture, and whether it must load; nothing where either is sound.
-struct CountedPicture {
-    std::string bytes;
-    std::optional<bool> loads;
-    /// The count that was pushed, and to what.
-    std::string what;
-};
+/// A picture that must load where `loads` holds, and must be refused where it does not.
+Expected MustLoad(bool loads) {
+    return loads ? Expected::Loads : Expected::Refused;
+}
 
 /// A count at its limit, one past it, far past it, or anywhere below it; `low` is the smallest that the format allows.
 int32_t PickCount(SoakRandom& random, int32_t low, int32_t limit, int32_t farPast) {
@@ -685,21 +693,42 @@ PngChunk MakeAncillaryChunk(SoakRandom& random, CompressedChunks& compressed) {
     return compressed.Get(random.Pick(kCompressedTypes), random.Below(100));
 }
 
+/// The bytes of the PNG chunk at `at`, with its frame.
+size_t GetPngChunkBytes(std::string_view png, size_t at) {
+    return PictureFormat::kPngChunkFrameBytes + ReadField(png, {at, true});
+}
+
+/// A PNG of palette indices whose palette states any number of colours. The palette is the chunk after the header,
+/// which the palette of another count replaces, written with its checksum as the chunk after the header of an RGBA
+/// picture; the alphas that follow it stay as they are.
+CraftedPicture MakePaletteCountedPng(SoakRandom& random, const SizeI& size) {
+    const PngFormat format{PngColor::Palette, 8, random.OneIn(2)};
+    const int32_t colors = PickCount(random, kWrittenPaletteColors, kMostPaletteColors, 4 * kMostPaletteColors);
+    PngExtras palette;
+    palette.chunks.push_back({"PLTE", std::string(static_cast<size_t>(colors) * kPngPaletteEntryBytes, '\x7F')});
+    const std::string withPalette = MakePng({PngColor::Rgba, 8, false}, size, palette).bytes;
+    const size_t from = FindPngChunks(withPalette)[1];
+    std::string png = MakePng(format, size).bytes;
+    const size_t at = FindPngChunks(png)[1];
+    png.replace(at, GetPngChunkBytes(png, at), withPalette, from, GetPngChunkBytes(withPalette, from));
+    return {std::move(png), std::to_string(colors) + " colours", MustLoad(colors <= kMostPaletteColors)};
+}
+
 /// A small PNG of any format with one of its counts pushed: the chunks besides the image's, the chunks in all, what a
 /// compressed chunk inflates to, the colours of its palette, or, now and then, compressed chunks that fill the limit.
-CountedPicture MakeCountedPng(SoakRandom& random, CompressedChunks& compressed) {
+CraftedPicture MakeCountedPng(SoakRandom& random, CompressedChunks& compressed) {
     const std::vector<PngFormat> formats = GetPngFormats();
     PngFormat format = formats[random.Below(formats.size())];
     const SizeI size = random.SizeBetween(kSmallestPicture, kLargestPicture);
     PngExtras extras;
-    std::optional<bool> loads = true;
+    bool loads = true;
     std::string what;
     if (random.OneIn(kFilledLimitOneIn)) {
         const int32_t count = random.Between(kWidestChunksInAll - 2, kWidestChunksInAll + 2);
         for (int32_t chunk = 0; chunk < count; ++chunk)
             extras.chunks.push_back(compressed.Get(random.Pick(kCompressedTypes), kMostInflatedChunkBytes));
-        return {MakePng(format, size, extras).bytes, count <= kWidestChunksInAll,
-                std::to_string(count) + " compressed chunks of the most bytes"};
+        return {MakePng(format, size, extras).bytes, std::to_string(count) + " compressed chunks of the most bytes",
+                MustLoad(count <= kWidestChunksInAll)};
     }
     switch (random.Between(0, 3)) {
     case 0: {
@@ -733,52 +762,42 @@ CountedPicture MakeCountedPng(SoakRandom& random, CompressedChunks& compressed) 
         what = "a compressed chunk of " + std::to_string(made) + " bytes";
         break;
     }
-    default: {
-        format = {PngColor::Palette, 8, random.OneIn(2)};
-        // The writer's pixels take the first 40 colours.
-        const int32_t colors = PickCount(random, 40, kMostPaletteColors, 4 * kMostPaletteColors);
-        PictureFile png = MakePng(format, size, extras);
-        // The palette follows the header; the alphas that follow it stay as they are.
-        constexpr size_t kPaletteAt = 33;
-        const auto length = static_cast<size_t>(static_cast<uint8_t>(png.bytes[kPaletteAt + 2]) << 8 |
-                                                static_cast<uint8_t>(png.bytes[kPaletteAt + 3]));
-        PngExtras palette;
-        palette.chunks.push_back({"PLTE", std::string(static_cast<size_t>(colors) * 3, '\x7F')});
-        std::string withPalette = MakePng({PngColor::Rgba, 8, false}, size, palette).bytes;
-        const std::string chunk = withPalette.substr(kPaletteAt, 12 + static_cast<size_t>(colors) * 3);
-        png.bytes.replace(kPaletteAt, 12 + length, chunk);
-        return {png.bytes, colors <= kMostPaletteColors, std::to_string(colors) + " colours"};
+    default:
+        return MakePaletteCountedPng(random, size);
     }
-    }
-    return {MakePng(format, size, extras).bytes, loads,
+    return {MakePng(format, size, extras).bytes,
             what + " in a PNG of colour type " + std::to_string(static_cast<int32_t>(format.color)) + ", depth " +
-                std::to_string(format.bitDepth) + (format.interlaced ? ", interlaced" : "")};
+                std::to_string(format.bitDepth) + (format.interlaced ? ", interlaced" : ""),
+            MustLoad(loads)};
 }
 
 /// An icon with its entries pushed to the most that its count can say (each a picture of its own), a count of more
 /// entries than it holds, or one entry whose PNG has a count pushed.
-CountedPicture MakeCountedIcon(SoakRandom& random, CompressedChunks& compressed) {
-    constexpr size_t kCountAt = 4;
+CraftedPicture MakeCountedIcon(SoakRandom& random, CompressedChunks& compressed) {
+    const auto dib = [](uint16_t bitCount, const SizeI& size) {
+        return MakeIconDib({bitCount, IconForm::Dib}, size).bytes;
+    };
     switch (random.Between(0, 2)) {
     case 0: {
         const int32_t count = random.OneIn(2) ? kMostIconEntries : random.Between(1, 100);
-        const std::string image = random.OneIn(2) ? MakePng({PngColor::Rgba, 8, false}, {1, 1}).bytes
-                                                  : MakeIcon({32, IconForm::Dib}, {1, 1}).bytes.substr(22);
-        return {MakeIconOf(std::vector<std::string>(count, image), {1, 1}), true, std::to_string(count) + " entries"};
+        const std::string image = random.OneIn(2) ? MakePng({PngColor::Rgba, 8, false}, {1, 1}).bytes : dib(32, {1, 1});
+        return {MakeIconOf(std::vector<std::string>(count, image), {1, 1}), std::to_string(count) + " entries",
+                Expected::Loads};
     }
     case 1: {
         const int32_t count = random.Between(1, 100);
-        std::string icon =
-            MakeIconOf(std::vector<std::string>(count, MakeIcon({8, IconForm::Dib}, {2, 2}).bytes.substr(22)), {2, 2});
+        std::string icon = MakeIconOf(std::vector<std::string>(count, dib(8, {2, 2})), {2, 2});
         // More entries than the whole file could hold.
-        const int32_t claimed = random.Between(static_cast<int32_t>(icon.size() / 16) + 1, kMostIconEntries);
-        icon[kCountAt] = static_cast<char>(claimed);
-        icon[kCountAt + 1] = static_cast<char>(claimed >> 8);
-        return {icon, false, std::to_string(claimed) + " entries claimed, " + std::to_string(count) + " held"};
+        const int32_t claimed =
+            random.Between(static_cast<int32_t>(icon.size() / PictureFormat::kIconEntrySize) + 1, kMostIconEntries);
+        WriteField(icon, {PictureFormat::kIconCountAt, false, PictureWriting::kShortBytes},
+                   static_cast<uint32_t>(claimed));
+        return {icon, std::to_string(claimed) + " entries claimed, " + std::to_string(count) + " held",
+                Expected::Refused};
     }
     }
-    const CountedPicture png = MakeCountedPng(random, compressed);
-    return {MakeIconOf({png.bytes}, {1, 1}), png.loads, png.what + ", inside an icon"};
+    const CraftedPicture png = MakeCountedPng(random, compressed);
+    return {MakeIconOf({png.bytes}, {1, 1}), png.description + ", inside an icon", png.expected};
 }
 
 /// Run-length codes of any kind: runs that may reach past a row, literal runs, moves that may leave the picture, and
@@ -808,55 +827,35 @@ std::string MakeRuns(SoakRandom& random) {
 
 /// A BMP whose palette states any number of colours, or whose run-length data is of any kind and states its bytes
 /// truly or as more than the file holds.
-CountedPicture MakeCountedBmp(SoakRandom& random) {
-    constexpr size_t kImageBytesAt = 34;
-    constexpr size_t kColorsUsedAt = 46;
+CraftedPicture MakeCountedBmp(SoakRandom& random) {
     const SizeI size = random.SizeBetween(kSmallestPicture, kLargestPicture);
-    const auto put = [](std::string& bytes, size_t at, uint32_t value) {
-        for (size_t i = 0; i < 4; ++i)
-            bytes[at + i] = static_cast<char>(value >> (8 * i));
-    };
+    const auto put = [](std::string& bytes, size_t at, uint32_t value) { WriteField(bytes, {at, false}, value); };
     if (random.OneIn(2)) {
         const int32_t written = random.OneIn(2) ? kMostPaletteColors : random.Between(1, 40);
         std::string bmp = MakeRunLengthBmp(size, std::string("\0\1", 2), static_cast<uint32_t>(written));
         const uint32_t stated = random.OneIn(2)
                                     ? static_cast<uint32_t>(PickCount(random, 1, kMostPaletteColors, 1 << 20))
                                     : static_cast<uint32_t>(random.Between(INT32_MIN, INT32_MAX));
-        put(bmp, kColorsUsedAt, stated);
+        put(bmp, PictureFormat::kBmpColorsUsedOffset, stated);
         // A palette that the file holds, as far as the decoder reads it, loads; one that it does not hold is refused.
-        const std::optional<bool> loads =
-            (stated != 0 && stated <= static_cast<uint32_t>(written)) || written == kMostPaletteColors
-                ? std::optional<bool>(true)
-                : std::nullopt;
-        return {bmp, loads, std::to_string(stated) + " colours stated, " + std::to_string(written) + " held"};
+        const bool held = (stated != 0 && stated <= static_cast<uint32_t>(written)) || written == kMostPaletteColors;
+        return {bmp, std::to_string(stated) + " colours stated, " + std::to_string(written) + " held",
+                held ? Expected::Loads : Expected::Either};
     }
     const std::string runs = MakeRuns(random);
     std::string bmp = MakeRunLengthBmp(size, runs, 2);
     if (random.OneIn(2)) {
-        put(bmp, kImageBytesAt, static_cast<uint32_t>(runs.size() + random.Between(1, 1 << 20)));
-        return {bmp, false, "more run-length bytes stated than held"};
+        put(bmp, PictureFormat::kBmpImageBytesOffset, static_cast<uint32_t>(runs.size() + random.Between(1, 1 << 20)));
+        return {bmp, "more run-length bytes stated than held", Expected::Refused};
     }
-    return {bmp, std::nullopt, std::to_string(runs.size()) + " bytes of run-length data"};
-}
-
-/// What a JPEG or a GIF whose count was pushed must do: one that is whole and within every limit loads.
-CountedPicture Counted(PushedPicture picture) {
-    return {std::move(picture.step.bytes), picture.step.intact ? std::optional<bool>(true) : std::nullopt,
-            picture.count + " " + std::to_string(picture.value)};
-}
-
-CountedPicture Counted(CraftedPicture picture) {
-    return {std::move(picture.bytes),
-            picture.expected == Expected::Either ? std::nullopt
-                                                 : std::optional<bool>(picture.expected == Expected::Loads),
-            std::move(picture.description)};
+    return {bmp, std::to_string(runs.size()) + " bytes of run-length data", Expected::Either};
 }
 
 /// A kind whose counts are pushed, the ending that its files take, and how one of its pictures is made.
 struct CountedKind {
     const char* kind;
     const char* extension;
-    std::function<CountedPicture()> make;
+    std::function<CraftedPicture()> make;
 };
 
 // Each step pushes one count that a picture of its kind states to its limit, just past it or far beyond, in a picture
@@ -868,9 +867,9 @@ TEST(DamagedSkinSoak, EveryCountThatAPictureStatesIsBoundedAtItsLimitAndPastIt) 
     std::mt19937 crafting(seed);
     CompressedChunks compressed;
     const CountedKind allKinds[] = {
-        {"jpeg", "jpg", [&] { return Counted(CraftJpeg(random)); }},
-        {"gif", "gif", [&] { return Counted(CraftGif(random)); }},
-        {"tiff", "tif", [&] { return Counted(MakeCountedTiff(crafting)); }},
+        {"jpeg", "jpg", [&] { return CraftJpeg(random); }},
+        {"gif", "gif", [&] { return CraftGif(random); }},
+        {"tiff", "tif", [&] { return MakeCountedTiff(crafting); }},
         {"png", "png", [&] { return MakeCountedPng(random, compressed); }},
         {"icon", "ico", [&] { return MakeCountedIcon(random, compressed); }},
         {"bmp", "bmp", [&] { return MakeCountedBmp(random); }},
@@ -888,35 +887,29 @@ TEST(DamagedSkinSoak, EveryCountThatAPictureStatesIsBoundedAtItsLimitAndPastIt) 
     for (int32_t step = 1; step <= steps; ++step) {
         watch.Reached(step);
         const CountedKind& kind = *kinds[random.Below(kinds.size())];
-        CountedPicture picture = kind.make();
+        CraftedPicture picture = kind.make();
         if (random.OneIn(kCountsDamagedOneIn)) {
             picture.bytes = damage.Apply(std::move(picture.bytes));
             if (random.OneIn(kChecksumsMatchOneIn))
                 RewritePngChecksums(picture.bytes);
-            picture.loads.reset();
+            picture.expected = Expected::Either;
         }
         const auto start = std::chrono::steady_clock::now();
         const bool shown = ShowPicture(folder, {kind.kind, kind.extension, picture.bytes});
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (seconds > slowestSeconds) {
             slowestSeconds = seconds;
-            slowest = std::string(kind.kind) + " " + picture.what + " at step " + std::to_string(step);
+            slowest = std::string(kind.kind) + " " + picture.description + " at step " + std::to_string(step);
         }
         counts[kind.kind].Add(shown);
-        if (picture.loads) {
-            ASSERT_EQ(shown, *picture.loads)
-                << kind.kind << " " << picture.what << ", at step " << step << " of ORN_SOAK_SEED=" << seed;
+        if (picture.expected != Expected::Either) {
+            ASSERT_EQ(shown, picture.expected == Expected::Loads)
+                << kind.kind << " " << picture.description << ", at step " << step << " of ORN_SOAK_SEED=" << seed;
         }
         ASSERT_FALSE(HasFailure()) << "at step " << step << " of ORN_SOAK_SEED=" << seed;
     }
-    testing::Test::RecordProperty("pictures", steps);
-    for (const auto& [name, count] : counts)
-        testing::Test::RecordProperty("loaded " + name,
-                                      std::to_string(count.loaded) + " of " + std::to_string(count.shown));
     testing::Test::RecordProperty("slowest", slowest + ": " + std::to_string(slowestSeconds) + " s");
-    const size_t peak = GetPeakBytes();
-    testing::Test::RecordProperty("peak bytes", std::to_string(peak));
-    EXPECT_LE(peak, kMostPeakBytes);
+    RecordPictureFigures(steps, counts);
 }
 
 } // namespace

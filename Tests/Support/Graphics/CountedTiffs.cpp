@@ -35,7 +35,7 @@ constexpr TiffTag kGpsLatitude{2};
 constexpr TiffTag kInteroperabilityIndex{1};
 /// Values shared by many entries: of this many bytes, by enough entries to reach the decoding limit.
 constexpr uint32_t kSharedValueBytes = 64 * 1024;
-constexpr uint64_t kDecodingLimit = uint64_t{256} << 20;
+constexpr uint64_t kDecodingLimit = PictureFormat::kLargestPictureBytes;
 constexpr uint64_t kHeldValueCopies = 2;
 
 /// What the soak pushes.

@@ -64,8 +64,8 @@ constexpr uint32_t kLzwTableMargin = 4;
 // Icons.
 constexpr uint16_t kIconType = 1;
 constexpr uint16_t kCursorType = 2;
-constexpr uint32_t kIconDirectorySize = 6;
-constexpr uint32_t kIconEntrySize = 16;
+constexpr auto kIconDirectorySize = static_cast<uint32_t>(PictureFormat::kIconEntriesAt);
+constexpr auto kIconEntrySize = static_cast<uint32_t>(PictureFormat::kIconEntrySize);
 constexpr uint32_t kLargestIconSide = 256;
 constexpr size_t kDibHeightOffset = 8;
 constexpr uint32_t kIconPlanes = 1;
@@ -364,7 +364,8 @@ std::string MakeIconMask(const SizeI& size, bool hides) {
     return mask;
 }
 
-/// A BMP without its file header, whose height counts the mask's rows, followed by the mask.
+} // namespace
+
 PictureFile MakeIconDib(const IconFormat& format, const SizeI& size) {
     const bool hasAlpha = format.bitCount == kAlphaBits;
     PictureFile dib = MakeBmp({format.bitCount, false, BmpHeader::Info, hasAlpha}, size);
@@ -379,6 +380,8 @@ PictureFile MakeIconDib(const IconFormat& format, const SizeI& size) {
                 dib.pixels[y * size.width + x] = 0;
     return dib;
 }
+
+namespace {
 
 // Metafiles ----------------------------------------------------------------------------------------------------------
 

@@ -239,6 +239,9 @@ struct IconFormat {
 std::vector<IconFormat> GetIconFormats();
 /// One image; where the mask hides a pixel of fewer than 32 bits, it is clear black.
 PictureFile MakeIcon(const IconFormat& format, const SizeI& size);
+/// The DIB of one image as an icon holds it: a BMP without its file header, whose height counts the mask's rows,
+/// followed by the mask.
+PictureFile MakeIconDib(const IconFormat& format, const SizeI& size);
 /// An icon of one entry for each picture (a PNG or a DIB as an icon holds it), each entry naming `size` and 32 bits.
 std::string MakeIconOf(const std::vector<std::string>& images, const SizeI& size);
 

@@ -222,26 +222,26 @@ void FindGifFields(FieldList& fields) {
 
 // Icons --------------------------------------------------------------------------------------------------------------
 
-constexpr size_t kIconCountOffset = 4;
-constexpr size_t kIconEntriesStart = 6;
-constexpr size_t kIconEntrySize = 16;
-constexpr size_t kIconEntryBytesOffset = 8;
-constexpr size_t kIconEntryImageOffset = 12;
+using PictureFormat::kIconCountAt;
+using PictureFormat::kIconEntriesAt;
+using PictureFormat::kIconEntrySize;
+using PictureFormat::kIconEntryBytesAt;
+using PictureFormat::kIconEntryOffsetAt;
 /// In a DIB: its header's size, width, height, bits, image size and colours used.
 constexpr std::pair<size_t, int> kDibFields[] = {{0, kLongBytes},   {4, kLongBytes},  {8, kLongBytes},
                                                  {14, kShortBytes}, {20, kLongBytes}, {32, kLongBytes}};
 constexpr size_t kPngSizeOffsets[] = {16, 20};
 
 void FindIconFields(FieldList& fields) {
-    fields.Add(kIconCountOffset, kShortBytes, false);
-    const std::optional<uint32_t> count = fields.Read(kIconCountOffset, kShortBytes, false);
+    fields.Add(kIconCountAt, kShortBytes, false);
+    const std::optional<uint32_t> count = fields.Read(kIconCountAt, kShortBytes, false);
     for (size_t entry = 0; count && entry < std::min<size_t>(*count, kMostStructures); ++entry) {
-        const size_t entryAt = kIconEntriesStart + entry * kIconEntrySize;
+        const size_t entryAt = kIconEntriesAt + entry * kIconEntrySize;
         fields.Add(entryAt, kByte, false);
         fields.Add(entryAt + 1, kByte, false);
-        fields.Add(entryAt + kIconEntryBytesOffset, kLongBytes, false);
-        fields.Add(entryAt + kIconEntryImageOffset, kLongBytes, false);
-        const std::optional<uint32_t> image = fields.Read(entryAt + kIconEntryImageOffset, kLongBytes, false);
+        fields.Add(entryAt + kIconEntryBytesAt, kLongBytes, false);
+        fields.Add(entryAt + kIconEntryOffsetAt, kLongBytes, false);
+        const std::optional<uint32_t> image = fields.Read(entryAt + kIconEntryOffsetAt, kLongBytes, false);
         if (!image || *image >= fields.Get().size())
             continue;
         if (fields.Get().substr(*image).starts_with(PictureFormat::kPngSignature)) {

@@ -247,13 +247,8 @@ TEST(PngReaderTest, OtherChunksCountInTheCostAndTheWork) {
     EXPECT_GT(interlaced->decodingWork, plain->decodingWork);
 }
 
-std::string MakeDib(const SizeI& size) {
-    std::string dib = MakeIcon({32, IconForm::Dib}, size).bytes;
-    return dib.substr(22);
-}
-
 TEST_F(PictureCountTest, AnIconsEntriesAreBoundedAndCostWorkEach) {
-    const std::string dib = MakeDib({1, 1});
+    const std::string dib = MakeIconDib({32, IconForm::Dib}, {1, 1}).bytes;
     const std::string most = MakeIconOf(std::vector<std::string>(65'535, dib), {1, 1});
     EXPECT_EQ(Load(most), SizeI(1, 1)) << "65,535 entries";
     const std::optional<PictureMeasure> one = Measure(MakeIconOf({dib}, {1, 1}));
@@ -261,20 +256,23 @@ TEST_F(PictureCountTest, AnIconsEntriesAreBoundedAndCostWorkEach) {
     ASSERT_TRUE(one && all);
     EXPECT_EQ(all->decodingWork, 65'535 * one->decodingWork);
 
-    // Entries that share one PNG would have it walked once for each: the PNGs walked take no more than the icon.
-    constexpr size_t kFirstEntryAt = 6;
-    constexpr size_t kEntrySize = 16;
+    // Entries that share one PNG would have it walked once for each: the PNGs walked take no more than the icon. The
+    // second entry takes the first one's picture, its bytes and where they lie.
+    using PictureFormat::kIconEntriesAt;
+    using PictureFormat::kIconEntryBytesAt;
+    using PictureFormat::kIconEntrySize;
+    constexpr size_t kPictureFieldsBytes = kIconEntrySize - kIconEntryBytesAt;
     std::string shared = MakeIconOf({Png(PngExtras()), ""}, kSize);
-    shared.replace(kFirstEntryAt + kEntrySize + 8, 8, shared.substr(kFirstEntryAt + 8, 8));
+    shared.replace(kIconEntriesAt + kIconEntrySize + kIconEntryBytesAt, kPictureFieldsBytes,
+                   shared.substr(kIconEntriesAt + kIconEntryBytesAt, kPictureFieldsBytes));
     EXPECT_EQ(Load(shared), SizeI()) << "two entries of one PNG";
 }
 
 TEST_F(PictureCountTest, ABmpsPaletteAndRunLengthDataLieInsideIt) {
-    constexpr size_t kColorsUsedAt = 46;
-    constexpr size_t kImageBytesAt = 34;
+    using PictureFormat::kBmpColorsUsedOffset;
+    using PictureFormat::kBmpImageBytesOffset;
     const auto put = [](std::string bytes, size_t at, uint32_t value) {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + i] = static_cast<char>(value >> (8 * i));
+        WriteField(bytes, {at, false}, value);
         return bytes;
     };
     // Two rows of four: a run of 4, the end of a row, a run of 4, the end of the picture.
@@ -290,9 +288,11 @@ TEST_F(PictureCountTest, ABmpsPaletteAndRunLengthDataLieInsideIt) {
     } cases[] = {
         {"run-length rows", MakeRunLengthBmp({4, 2}, runs, 2), {4, 2}},
         {"runs off the picture", MakeRunLengthBmp({4, 2}, offThePicture, 2), {4, 2}},
-        {"more run-length bytes than the file holds", put(full, kImageBytesAt, uint32_t(full.size())), {}},
-        {"more colours than the file holds", put(small, kColorsUsedAt, 0xFFFF'FFF0), {}},
-        {"more colours than the decoder reads, and all that it reads", put(full, kColorsUsedAt, 0xFFFF'FFF0), {4, 2}},
+        {"more run-length bytes than the file holds", put(full, kBmpImageBytesOffset, uint32_t(full.size())), {}},
+        {"more colours than the file holds", put(small, kBmpColorsUsedOffset, 0xFFFF'FFF0), {}},
+        {"more colours than the decoder reads, and all that it reads",
+         put(full, kBmpColorsUsedOffset, 0xFFFF'FFF0),
+         {4, 2}},
     };
     for (const auto& [name, bmp, size] : cases)
         EXPECT_EQ(Load(bmp), size) << name;

@@ -277,8 +277,8 @@ TEST(TiffReaderTest, GdiPlusDecodesASoundImageToItsMeasuredSize) {
 
 // ---- Icons and cursors
 
-constexpr size_t kIconHeaderSize = 6;
-constexpr size_t kIconEntrySize = 16;
+constexpr size_t kIconHeaderSize = PictureFormat::kIconEntriesAt;
+using PictureFormat::kIconEntrySize;
 constexpr size_t kDibHeaderSize = 40;
 
 struct DibFormat {

@@ -100,8 +100,9 @@ TEST_F(TiffLimitsTest, AnEntryOfAnyTagWhoseValuesDoNotLieInsideTheFileOrOfNoType
                 << "in the directory of tag " << static_cast<uint32_t>(place) << ByteOrder(bigEndian);
         }
         // Values of 8 bytes each, as many as the whole file holds, which lie after its header.
+        constexpr size_t kDoubleBytes = PictureFormat::kTiffTypeBytes[static_cast<size_t>(TiffType::Double)];
         const auto doubles =
-            static_cast<uint32_t>(WithEntry(bigEndian, {kPrivateTag, TiffType::Double, {1, 1}}).size() / 8);
+            static_cast<uint32_t>(WithEntry(bigEndian, {kPrivateTag, TiffType::Double, {1, 1}}).size() / kDoubleBytes);
         EXPECT_FALSE(Load(WithEntry(bigEndian, {kPrivateTag, TiffType::Double, {1, 1}, false, doubles})))
             << "values past the end" << ByteOrder(bigEndian);
         for (const uint32_t type : {0, 14, 16, 0xFFFF})

@@ -11,7 +11,6 @@
 #include "ornframework/Utilities/Graphics/GdiPlus.h"
 #include "ornframework/Utilities/Graphics/GdiPlusSession.h"
 #include "ornframework/Utilities/Graphics/PictureHeader.h"
-#include "ornframework/Utilities/Graphics/PictureReaders.h"
 #include "ornframework/Utilities/Graphics/PixelLock.h"
 
 #include <algorithm>
@@ -29,19 +28,6 @@ using BitmapCache = std::map<String, RCPtr<LBitmap>>;
 // which a user's report is looked up: they point at no place in this file and stay as they are when code moves.
 constexpr std::string_view kSourceFile = R"(Utilities\Graphics\Bitmap)";
 constexpr const wchar_t* kResourceType = L"GDIPLUS";
-
-// The most that decoding a picture and keeping it may take: what GDI+ and its decoder hold at once, and the copy that
-// is kept. Stated in Documentation/Skins.md. GDI+ and its decoders count the bits of a row and the bytes of an image in
-// signed 32 bits, and write beyond a buffer that they made too small; every buffer counted here is smaller than the
-// limit, so none of their counts can overflow.
-constexpr uint64_t kLargestPictureBytes = uint64_t{256} << 20;
-static_assert((kLargestPictureBytes - 1) * PictureFormat::kBitsPerByte <= INT32_MAX);
-/// The copy at 32 bits a pixel, and as much again for the buffer through which GDI+ hands over the pixels of an image
-/// of another format.
-constexpr uint64_t kCopyBytesPerPixel = 8;
-// The most work that decoding a picture may take, in the pixel passes of PictureMeasure::decodingWork: about 2 s here,
-// where GDI+ decodes a pixel of a GIF once in 40 ns and of other kinds faster. Stated in Documentation/Skins.md.
-constexpr uint64_t kMostDecodingWork = 40'000'000;
 
 /// Each entry counts as an internal reference of its bitmap.
 BitmapCache& GetCache() {
@@ -80,19 +66,12 @@ bool IsPlayable(const PictureMeasure& measure) {
     return measure.kind != PictureKind::Wmf && measure.kind != PictureKind::Emf;
 }
 
-bool FitsTheLimit(const PictureMeasure& measure) {
-    const uint64_t copyPixels = PictureReading::MultiplySaturated(measure.size.width, measure.size.height);
-    const uint64_t copyBytes = PictureReading::MultiplySaturated(copyPixels, kCopyBytesPerPixel);
-    return PictureReading::AddSaturated(measure.decodingBytes, copyBytes) <= kLargestPictureBytes &&
-           measure.decodingWork <= kMostDecodingWork;
-}
-
-// GDI+ is handed only a picture whose headers say that it can be decoded within the limit, since it decodes some
-// pictures as soon as it is given them and trusts what their headers say. The decoded copy needs neither the stream
-// nor the bytes, so they may go even where GDI+ keeps a reference.
+// GDI+ is handed only a picture whose headers say that it can be decoded within the limits (stated in
+// Documentation/Skins.md), since it decodes some pictures as soon as it is given them and trusts what their headers
+// say. The decoded copy needs neither the stream nor the bytes, so they may go even where GDI+ keeps a reference.
 ImagePtr DecodeBytes(std::span<const std::byte> bytes) {
     const std::optional<PictureMeasure> measure = MeasurePicture(bytes);
-    if (!measure || !IsPlayable(*measure) || !FitsTheLimit(*measure))
+    if (!measure || !IsPlayable(*measure) || !FitsTheDecodingLimits(*measure))
         return nullptr;
     const ByteStream::Owner stream = ByteStream::Open(bytes);
     return Decode(Gdiplus::Bitmap(stream.get()), measure->size);

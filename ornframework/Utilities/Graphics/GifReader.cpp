@@ -13,11 +13,9 @@ constexpr std::string_view kVersions[] = {"GIF87a", "GIF89a"};
 constexpr uint64_t kScreenWidthOffset = 6;
 constexpr uint64_t kScreenHeightOffset = 8;
 constexpr uint64_t kScreenFlagsOffset = 10;
-constexpr uint64_t kScreenDescriptorEnd = 13;
 /// The flags of the screen and of a frame say alike whether a colour table follows, of 2 to the power of one more
-/// than their low bits, of 3 bytes each.
+/// than their low bits.
 constexpr uint8_t kColorTableSizeMask = 0x07;
-constexpr uint64_t kColorBytes = 3;
 
 /// An extension's label follows its introducer, and then its sub-blocks. Those that the decoder reads start with a
 /// sub-block of a fixed size: a graphic control's of 4 bytes and nothing after it, an application's name of 11 bytes,
@@ -39,18 +37,12 @@ constexpr uint64_t kFrameTopOffset = 3;
 constexpr uint64_t kFrameWidthOffset = 5;
 constexpr uint64_t kFrameHeightOffset = 7;
 constexpr uint64_t kFrameFlagsOffset = 9;
-constexpr uint64_t kFrameDescriptorEnd = 10;
 constexpr uint64_t kCodeSizeSize = 1;
 constexpr uint8_t kLeastCodeSize = 2;
 constexpr uint8_t kMostCodeSize = 8;
 
 /// The decoder holds each frame's raster at 1 byte a pixel, all of them at once, and decodes to 8 bits a pixel.
 constexpr uint64_t kRasterBits = 8;
-/// The work of decoding, in pixel passes: every pixel of every frame once, and GDI+'s composition of the first frame on
-/// the screen once, each of which takes GDI+ here 20 to 40 ns; and what it spends on each frame and on each extension
-/// block whatever their pixels, about 45 us and 5 us.
-constexpr uint64_t kFrameWork = 2'000;
-constexpr uint64_t kExtensionBlockWork = 250;
 
 struct Walk {
     /// The logical screen, grown to every frame that lies partly outside it.

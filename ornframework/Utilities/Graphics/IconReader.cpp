@@ -9,14 +9,14 @@ constexpr std::endian kOrder = std::endian::little;
 
 /// The header: reserved, the type (icon or cursor), and the count of entries that follow it.
 constexpr uint64_t kTypeAt = 2;
-constexpr uint64_t kCountAt = 4;
-constexpr uint64_t kEntriesAt = 6;
+using PictureFormat::kIconCountAt;
+using PictureFormat::kIconEntriesAt;
 constexpr uint16_t kCursorType = 2;
 /// An entry: width and height in a byte each, where 0 means the most, and where its picture lies.
-constexpr uint64_t kEntrySize = 16;
+using PictureFormat::kIconEntrySize;
 constexpr uint64_t kEntryHeightAt = 1;
-constexpr uint64_t kEntryBytesAt = 8;
-constexpr uint64_t kEntryOffsetAt = 12;
+using PictureFormat::kIconEntryBytesAt;
+using PictureFormat::kIconEntryOffsetAt;
 constexpr uint64_t kLargestEntrySide = 256;
 
 /// A picture inside is a PNG or a DIB, whose header is a BITMAPINFOHEADER or a later one.
@@ -96,8 +96,8 @@ std::optional<PictureMeasure> MeasureDibInside(const PictureBytes& inside) {
 std::optional<PictureMeasure> MeasureEntry(const PictureBytes& picture, uint64_t entryAt, PngBudget& budget) {
     const std::optional<uint8_t> width = picture.ReadByte(entryAt);
     const std::optional<uint8_t> height = picture.ReadByte(entryAt + kEntryHeightAt);
-    const std::optional<uint32_t> bytes = picture.Read(entryAt + kEntryBytesAt, kLongBytes, kOrder);
-    const std::optional<uint32_t> offset = picture.Read(entryAt + kEntryOffsetAt, kLongBytes, kOrder);
+    const std::optional<uint32_t> bytes = picture.Read(entryAt + kIconEntryBytesAt, kLongBytes, kOrder);
+    const std::optional<uint32_t> offset = picture.Read(entryAt + kIconEntryOffsetAt, kLongBytes, kOrder);
     const std::optional<PictureBytes> inside =
         width && height && bytes && offset ? picture.Slice(*offset, *bytes) : std::nullopt;
     if (!inside)
@@ -117,12 +117,12 @@ std::optional<PictureMeasure> MeasureEntry(const PictureBytes& picture, uint64_t
 
 std::optional<PictureMeasure> MeasureIcon(const PictureBytes& picture) {
     const std::optional<uint32_t> type = picture.Read(kTypeAt, kShortBytes, kOrder);
-    const std::optional<uint32_t> count = picture.Read(kCountAt, kShortBytes, kOrder);
-    if (!type || !count || *count == 0 || !picture.Holds(kEntriesAt, *count * kEntrySize))
+    const std::optional<uint32_t> count = picture.Read(kIconCountAt, kShortBytes, kOrder);
+    if (!type || !count || *count == 0 || !picture.Holds(kIconEntriesAt, *count * kIconEntrySize))
         return std::nullopt;
     PictureMeasure measure{*type == kCursorType ? PictureKind::Cursor : PictureKind::Icon, {}, 0};
     PngBudget budget{picture.GetSize()};
-    for (uint64_t at = kEntriesAt; at < kEntriesAt + *count * kEntrySize; at += kEntrySize) {
+    for (uint64_t at = kIconEntriesAt; at < kIconEntriesAt + *count * kIconEntrySize; at += kIconEntrySize) {
         const std::optional<PictureMeasure> image = MeasureEntry(picture, at, budget);
         if (!image)
             return std::nullopt;

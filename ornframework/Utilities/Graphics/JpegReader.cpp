@@ -100,17 +100,14 @@ constexpr uint64_t kWideComponentBits = 16;
 constexpr uint64_t kBlockSide = 8;
 constexpr uint64_t kBlockBytes = kBlockSide * kBlockSide * 2;
 
-/// The work of each kind of scan, in parts of a pass over the frame's pixels, as GDI+ decodes them here: decoding a
-/// pixel once costs it 7 to 15 ns, and a scan of a progressive frame about 0.5 ns for each of the frame's pixels with
-/// Huffman coding, refining or not, and 0.7 ns with arithmetic coding, which makes a decision for every block even
-/// where the data has run out. A sequential scan decodes its pixels; a frame of several scans has them decoded in a
-/// pass of its own after the last.
-constexpr uint64_t kPassParts = 64;
+/// The work of each kind of scan, in parts of a pass over the frame's pixels (`kPassParts`), as GDI+ decodes them here:
+/// decoding a pixel once costs it 7 to 15 ns, and a scan of a progressive frame about 0.5 ns for each of the frame's
+/// pixels with Huffman coding, refining or not, and 0.7 ns with arithmetic coding, which makes a decision for every
+/// block even where the data has run out. A sequential scan decodes its pixels; a frame of several scans has them
+/// decoded in a pass of its own after the last.
 constexpr uint64_t kSequentialScanParts = kPassParts;
-constexpr uint64_t kHuffmanScanParts = 1;
-constexpr uint64_t kHuffmanRefinementParts = 1;
-constexpr uint64_t kArithmeticScanParts = 2;
-constexpr uint64_t kArithmeticRefinementParts = 2;
+constexpr uint64_t kHuffmanRefinementParts = kHuffmanScanParts;
+constexpr uint64_t kArithmeticRefinementParts = kArithmeticScanParts;
 constexpr uint64_t kOutputPassParts = kPassParts;
 
 /// Below any approximation: the coefficient has not been coded yet.

@@ -27,12 +27,9 @@ constexpr size_t kBmpCoreBitCountOffset = 24;
 constexpr size_t kBmpBitCountOffset = 28;
 /// A BMP of another bit count (0, for a JPEG or PNG inside) is measured as GDI+ holds it.
 constexpr uint64_t kBmpWidestBits = 32;
-/// Where the file's header says that the pixels start, and where a later header says how its rows are compressed,
-/// how many bytes they take and how many colours its palette holds.
+/// Where the file's header says that the pixels start, and where a later header says how its rows are compressed.
 constexpr size_t kBmpPixelsOffset = 10;
 constexpr size_t kBmpCompressionOffset = 30;
-constexpr size_t kBmpImageBytesOffset = 34;
-constexpr size_t kBmpColorsUsedOffset = 46;
 constexpr uint32_t kBmpRunLength8 = 1;
 constexpr uint32_t kBmpRunLength4 = 2;
 constexpr uint64_t kBmpPaletteEntryBytes = 4;
@@ -201,6 +198,13 @@ const Signature kSignatures[] = {
 };
 
 } // namespace
+
+bool FitsTheDecodingLimits(const PictureMeasure& measure) {
+    const uint64_t copyPixels = MultiplySaturated(measure.size.width, measure.size.height);
+    const uint64_t copyBytes = MultiplySaturated(copyPixels, PictureFormat::kCopyBytesPerPixel);
+    return AddSaturated(measure.decodingBytes, copyBytes) <= PictureFormat::kLargestPictureBytes &&
+           measure.decodingWork <= PictureFormat::kMostDecodingWork;
+}
 
 std::optional<PictureMeasure> MeasurePicture(std::span<const std::byte> bytes) {
     const PictureBytes picture(bytes);

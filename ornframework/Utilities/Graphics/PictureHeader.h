@@ -31,6 +31,16 @@ inline constexpr size_t kTiffEntryValueAt = 8;
 /// Where a header later than the oldest holds the width and the height, each in 32 bits.
 inline constexpr size_t kBmpWidthOffset = 18;
 inline constexpr size_t kBmpHeightOffset = 22;
+/// Where such a header says how many bytes its run-length rows take, and how many colours its palette holds.
+inline constexpr size_t kBmpImageBytesOffset = 34;
+inline constexpr size_t kBmpColorsUsedOffset = 46;
+/// An icon or a cursor starts with its count of entries, and then the entries of 16 bytes each, each of which ends with
+/// its picture's bytes and where they lie, in 32 bits each.
+inline constexpr size_t kIconCountAt = 4;
+inline constexpr size_t kIconEntriesAt = 6;
+inline constexpr size_t kIconEntrySize = 16;
+inline constexpr size_t kIconEntryBytesAt = 8;
+inline constexpr size_t kIconEntryOffsetAt = 12;
 /// The most images of a TIFF that are measured; one of more is refused.
 inline constexpr size_t kMostTiffImages = 256;
 /// The most scans of a JPEG and components of its frame, and the most frames and extension blocks of a GIF (each
@@ -52,6 +62,18 @@ inline constexpr uint32_t kMostPngChunks = 100'000;
 inline constexpr uint64_t kMostPngInflatedChunkBytes = 8'000'000;
 inline constexpr uint64_t kWidestPngChunksInAll = 8;
 inline constexpr uint64_t kMostPngInflatedBytes = kWidestPngChunksInAll * kMostPngInflatedChunkBytes;
+
+/// The most that decoding a picture and keeping it may take: what GDI+ and its decoder hold at once, and the copy that
+/// is kept, of this many bytes a pixel (the copy at 32 bits a pixel, and as much again for the buffer through which
+/// GDI+ hands over the pixels of an image of another format). GDI+ and its decoders count the bits of a row and the
+/// bytes of an image in signed 32 bits, and write beyond a buffer that they made too small; every buffer counted here
+/// is smaller than the limit, so none of their counts can overflow.
+inline constexpr uint64_t kLargestPictureBytes = uint64_t{256} << 20;
+inline constexpr uint64_t kCopyBytesPerPixel = 8;
+static_assert((kLargestPictureBytes - 1) * kBitsPerByte <= INT32_MAX);
+/// The most work that decoding a picture may take, in the pixel passes of `PictureMeasure::decodingWork`: about 2 s
+/// here, where GDI+ decodes a pixel of a GIF once in 40 ns and of other kinds faster.
+inline constexpr uint64_t kMostDecodingWork = 40'000'000;
 
 /// The types of a TIFF entry's values, at their numbers.
 enum class TiffType : uint16_t {
@@ -106,6 +128,11 @@ inline constexpr uint8_t kStartOfScan = 0xDA;
 inline constexpr uint8_t kHuffmanTables = 0xC4;
 inline constexpr uint8_t kBaselineFrame = 0xC0;
 inline constexpr uint8_t kProgressiveFrame = 0xC2;
+/// What a scan costs, in parts of a pass over the frame's pixels: a pass is 64 parts, and a scan of a progressive
+/// frame, refining or not, 1 part with Huffman coding and 2 with arithmetic coding.
+inline constexpr uint64_t kPassParts = 64;
+inline constexpr uint64_t kHuffmanScanParts = 1;
+inline constexpr uint64_t kArithmeticScanParts = 2;
 } // namespace Jpeg
 
 /// A GIF is its screen and then blocks, each told by its first byte.
@@ -113,8 +140,18 @@ namespace Gif {
 inline constexpr uint8_t kExtension = 0x21;
 inline constexpr uint8_t kFrame = 0x2C;
 inline constexpr uint8_t kTrailer = 0x3B;
-/// In the flags of the screen and of a frame: a colour table follows.
+/// In the flags of the screen and of a frame: a colour table follows, of 3 bytes a colour.
 inline constexpr uint8_t kHasColorTable = 0x80;
+inline constexpr uint64_t kColorBytes = 3;
+/// Where the logical screen's descriptor ends, after the version; a frame's descriptor takes this many bytes from its
+/// introducer, before its colour table.
+inline constexpr uint64_t kScreenDescriptorEnd = 13;
+inline constexpr uint64_t kFrameDescriptorEnd = 10;
+/// The work of decoding, in pixel passes, is every pixel of every frame once and GDI+'s composition of the first frame
+/// on the screen once, each of which takes GDI+ here 20 to 40 ns; and what it spends on each frame and on each
+/// extension block whatever their pixels, about 45 us and 5 us.
+inline constexpr uint64_t kFrameWork = 2'000;
+inline constexpr uint64_t kExtensionBlockWork = 250;
 } // namespace Gif
 } // namespace PictureFormat
 
@@ -147,5 +184,9 @@ struct PictureMeasure {
 /// pixel. Nothing for a kind that GDI+ does not decode, for a header, directory or frame that is cut short or lies
 /// outside the bytes, and for one that cannot be measured. Work in proportion to the bytes.
 std::optional<PictureMeasure> MeasurePicture(std::span<const std::byte> picture);
+
+/// Whether decoding the measured picture and keeping a copy stays within `PictureFormat::kLargestPictureBytes` and
+/// `PictureFormat::kMostDecodingWork`.
+bool FitsTheDecodingLimits(const PictureMeasure& measure);
 
 } // namespace Orn
